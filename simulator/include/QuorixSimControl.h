@@ -1,0 +1,99 @@
+/*
+ * Control interface of the virtual camera SDK (libQuorix.so built from simulator/).
+ *
+ * Tests use it to script what SDK calls return or write, to inject faults, and to read back what
+ * the caller handed the SDK. The JNI library never calls it: it exists only in the simulator.
+ *
+ * Call log: every SDK function records one entry per call (while recording is on): its name, its
+ * scalar arguments and pointer values as 64-bit integers in argument order, and a copy of every
+ * input record or text it was given ("blobs", in argument order; a null pointer gives a null blob,
+ * length -1). Each SDK function's entry is documented in docs/simulator.md.
+ *
+ * Scripts: QXSIM_ScriptStatus queues statuses for a function. A call takes the first queued
+ * status: a non-zero one is returned at once without doing the call's work (outputs untouched);
+ * a queued 0 lets the call run normally. QXSIM_ScriptOutput queues bytes that a call copies over
+ * one of its output arguments after its work, before returning (up to the capacity it was given).
+ */
+#ifndef QUORIX_SIM_CONTROL_H
+#define QUORIX_SIM_CONTROL_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "QuorixSDK.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define QXSIM_API __attribute__((visibility("default")))
+
+/* Back to the state after loading: the configured device set, the default version, no scripts,
+ * no handles' devices open, an empty call log, recording on. Handles made before stay invalid. */
+QXSIM_API void QXSIM_Reset(void);
+
+/* ---- scripting ----------------------------------------------------------------------------- */
+
+/* Queues `count` copies of `status` for `function` (an SDK function name such as
+ * "QX_CC_OpenDevice"). Returns 0, or -1 for an unknown function name. */
+QXSIM_API int QXSIM_ScriptStatus(const char* function, int32_t status, int count);
+
+/* Queues bytes that the next call of `function` copies over its output argument number
+ * `argIndex` (0-based, in the C argument order) after its work. Returns 0 or -1. */
+QXSIM_API int QXSIM_ScriptOutput(const char* function, int argIndex, const void* bytes, size_t length);
+
+/* Drops every queued status and output. */
+QXSIM_API void QXSIM_ClearScripts(void);
+
+/* The value QX_CC_GetSDKVersion returns. */
+QXSIM_API void QXSIM_SetSDKVersion(uint32_t version);
+
+/* The value QX_CC_EnumerateTls returns (by default the bit set of the transports of the devices). */
+QXSIM_API void QXSIM_SetEnumerateTls(int32_t value);
+
+/* ---- devices ------------------------------------------------------------------------------- */
+
+/* Removes every virtual device (open handles on them become disconnected). */
+QXSIM_API void QXSIM_ClearDevices(void);
+
+/* Adds a device described by a 636-byte record, byte for byte as it is to be enumerated; returns
+ * its index. The record's transport type decides which transports list it. */
+QXSIM_API int QXSIM_AddDevice(const QX_CC_DEVICE_INFO* info);
+
+/* The number of virtual devices. */
+QXSIM_API int QXSIM_GetDeviceCount(void);
+
+/* Copies the record of device `index`; returns 0 or -1. */
+QXSIM_API int QXSIM_GetDevice(int index, QX_CC_DEVICE_INFO* info);
+
+/* Marks device `index` as unplugged (connected = 0) or plugged in again (1). Returns 0 or -1. */
+QXSIM_API int QXSIM_SetDeviceConnected(int index, int connected);
+
+/* ---- call log ------------------------------------------------------------------------------ */
+
+/* Recording on (1) or off (0); benchmarks switch it off. */
+QXSIM_API void QXSIM_SetRecording(int on);
+
+/* Empties the call log. */
+QXSIM_API void QXSIM_ClearCalls(void);
+
+/* Number of logged calls of `function`, or of all functions when `function` is null. */
+QXSIM_API int QXSIM_GetCallCount(const char* function);
+
+/* Name of the logged call number `sequence` (0-based, over all functions, in call order);
+ * null when out of range. The text stays valid until the log is cleared. */
+QXSIM_API const char* QXSIM_GetCallName(int sequence);
+
+/* Arguments of the `index`-th logged call of `function` (0-based; -1 the latest): copies up to
+ * `capacity` of them into `args` and returns how many the call recorded, or -1. */
+QXSIM_API int QXSIM_GetCallArgs(const char* function, int index, int64_t* args, int capacity);
+
+/* Blob number `blobIndex` of that call: copies up to `capacity` bytes into `out` and returns its
+ * full length, -1 for a null pointer or an absent call or blob. */
+QXSIM_API int64_t QXSIM_GetCallBlob(const char* function, int index, int blobIndex, void* out, size_t capacity);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* QUORIX_SIM_CONTROL_H */

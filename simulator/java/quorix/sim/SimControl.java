@@ -1,0 +1,143 @@
+package quorix.sim;
+
+/**
+ * Test access to the virtual camera SDK's control interface ({@code QuorixSimControl.h}).
+ *
+ * <p>Tests use it to script what SDK calls return or write, to shape the set of virtual devices,
+ * to unplug a device, and to read back every SDK call the JNI library made: its arguments and
+ * copies of the records and texts it passed. The methods mirror the {@code QXSIM_} functions one
+ * to one; {@code docs/simulator.md} documents the semantics and each SDK function's call-log
+ * entry. Every method is thread-safe and accepts null arguments without harm.
+ *
+ * <p>The native side lives in {@code libQuorixSimControl.so}, which links the virtual SDK
+ * {@code libQuorix.so}; both must be on {@code java.library.path} (or the loader's path).
+ */
+public final class SimControl {
+    static {
+        System.loadLibrary("QuorixSimControl");
+    }
+
+    private SimControl() {}
+
+    /** The success status. */
+    public static final int OK = 0;
+    /** Null, unknown or destroyed handle. */
+    public static final int E_HANDLE = 0x80000000;
+    /** Function or value not supported by the virtual SDK. */
+    public static final int E_NOT_SUPPORTED = 0x80000001;
+    /** Device opened by another handle. */
+    public static final int E_BUSY = 0x80000002;
+    /** Call out of order: not open, already open, grabbing, ... */
+    public static final int E_CALL_ORDER = 0x80000003;
+    /** Null pointer or value out of range. */
+    public static final int E_PARAMETER = 0x80000004;
+    /** Nothing to deliver (no frame, empty queue). */
+    public static final int E_NO_DATA = 0x80000005;
+    /** Out of memory, pool exhausted. */
+    public static final int E_RESOURCE = 0x80000006;
+    /** Nothing arrived within the timeout. */
+    public static final int E_TIMEOUT = 0x80000007;
+    /** Node not accessible now, or wrong access mode. */
+    public static final int E_ACCESS_DENIED = 0x80000009;
+    /** The caller's capacity is below what is needed. */
+    public static final int E_BUFFER_TOO_SMALL = 0x8000000A;
+    /** Device unplugged. */
+    public static final int E_NOT_CONNECTED = 0x8000000B;
+    /** No feature node of that name. */
+    public static final int E_NODE_NOT_FOUND = 0x8000000C;
+    /** The node exists but is of another type. */
+    public static final int E_NODE_TYPE = 0x8000000D;
+    /** Value outside min/max or off the increment. */
+    public static final int E_OUT_OF_RANGE = 0x8000000E;
+    /** {@code QX_CC_Initialize} not called. */
+    public static final int E_NOT_INITIALIZED = 0x8000000F;
+    /** A file cannot be opened, read or written. */
+    public static final int E_FILE = 0x80000010;
+    /** Unknown failure. */
+    public static final int E_UNKNOWN = 0x800000FF;
+
+    /**
+     * Back to the state after loading: the configured devices, the default SDK version, no scripts,
+     * no handles (handles made before stay invalid), the SDK not initialised, the SDK log off, an
+     * empty call log with recording on.
+     */
+    public static native void reset();
+
+    /**
+     * Queues {@code count} copies of {@code status} for the SDK function {@code fn} (such as
+     * "QX_CC_OpenDevice"). A call takes the first queued status: a non-zero one is returned at once
+     * without doing the call's work; 0 lets the call run normally.
+     *
+     * @return 0, or -1 for an unknown function name or a negative count
+     */
+    public static native int scriptStatus(String fn, int status, int count);
+
+    /**
+     * Queues bytes that the next call of {@code fn} copies over its output argument number
+     * {@code argIndex} (0-based, in the C argument order) after its work, up to the capacity the
+     * call was given.
+     *
+     * @return 0, or -1 for an unknown function or an argument that is no output of it
+     */
+    public static native int scriptOutput(String fn, int argIndex, byte[] bytes);
+
+    /** Drops every queued status and output. */
+    public static native void clearScripts();
+
+    /** Sets the value {@code QX_CC_GetSDKVersion} returns (one byte per part, major first). */
+    public static native void setSdkVersion(int version);
+
+    /** Sets the value {@code QX_CC_EnumerateTls} returns. */
+    public static native void setEnumerateTls(int value);
+
+    /** Removes every virtual device; handles open on them see their device unplugged. */
+    public static native void clearDevices();
+
+    /**
+     * Adds a device described by a 636-byte record, byte for byte as it is to be enumerated. The
+     * record's transport type decides which enumerations list it.
+     *
+     * @param record the record, see {@link DeviceRecord}
+     * @return the new device's index, or -1 when the record is null or not {@value
+     *     DeviceRecord#SIZE} bytes long
+     */
+    public static native int addDevice(byte[] record);
+
+    /** The number of virtual devices. */
+    public static native int deviceCount();
+
+    /** A copy of the 636-byte record of device {@code index}, or null when there is none. */
+    public static native byte[] device(int index);
+
+    /**
+     * Unplugs ({@code false}) or plugs in again ({@code true}) device {@code index}.
+     *
+     * @return 0, or -1 for an unknown index
+     */
+    public static native int setDeviceConnected(int index, boolean connected);
+
+    /** Switches call recording on or off. */
+    public static native void setRecording(boolean on);
+
+    /** Empties the call log. */
+    public static native void clearCalls();
+
+    /** The number of logged calls of {@code fn}, or of all functions when {@code fn} is null. */
+    public static native int callCount(String fn);
+
+    /** The name of logged call number {@code sequence} (over all functions), or null. */
+    public static native String callName(int sequence);
+
+    /**
+     * The arguments of the {@code index}-th logged call of {@code fn} (-1: the latest), pointers
+     * and values as 64-bit integers in C argument order; null when there is no such call. A null
+     * {@code fn} counts over all calls.
+     */
+    public static native long[] callArgs(String fn, int index);
+
+    /**
+     * Blob number {@code blob} (an input record or text, in argument order) of that call; null for
+     * a null pointer or an absent call or blob.
+     */
+    public static native byte[] callBlob(String fn, int index, int blob);
+}

@@ -1,0 +1,81 @@
+// Virtual devices: what the simulator enumerates and opens.
+//
+// A device is its enumeration record (kept byte for byte as configured or added) plus the settings
+// that the later subsystems (feature nodes, acquisition) start from. Devices live in the state's
+// device registry (core/state.h) and are shared with the handles made for them, so a handle keeps
+// its device even after the device has been removed from the registry.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuorixSDK.h"
+
+namespace sim {
+
+class Handle;
+
+// Settings a device starts from. Subsystems that need more add a field here, a default, and a key
+// in core/config.cpp; unknown keys in a configuration file are reported and ignored.
+struct DeviceSettings {
+    uint32_t width = 1280;
+    uint32_t height = 1024;
+    uint32_t pixelFormat = QX_GVSP_PIX_MONO8;
+};
+
+// A device as the default set, the configuration file or QXSIM_AddDevice describes it.
+struct DeviceTemplate {
+    QX_CC_DEVICE_INFO record{};
+    DeviceSettings settings;
+    bool connected = true;  // plugged in when the registry is (re)built
+};
+
+class VirtualDevice {
+public:
+    explicit VirtualDevice(const DeviceTemplate& tmpl)
+        : record(tmpl.record), settings(tmpl.settings), connected(tmpl.connected) {}
+
+    QX_CC_DEVICE_INFO record;  // guarded by the state mutex once enumerable
+    DeviceSettings settings;   // guarded by the state mutex
+
+    // Plugged in (QXSIM_SetDeviceConnected); read by SDK threads without the state mutex.
+    std::atomic<bool> connected{true};
+    // Taken out of the registry (QXSIM_ClearDevices, QXSIM_Reset); handles on it see it unplugged.
+    std::atomic<bool> removed{false};
+
+    bool Reachable() const { return connected.load() && !removed.load(); }
+
+    // The handles that have it open, guarded by the state mutex. A handle takes itself out when it
+    // closes, is destroyed or loses its access to a takeover.
+    std::vector<Handle*> holders;
+};
+
+// The built-in device set used when QUORIX_SIM_CONFIG is not set: one GigE, USB3, Camera Link,
+// CML, CXP and XOF camera.
+std::vector<DeviceTemplate> DefaultDeviceTemplates();
+
+// The built-in device of a transport type (its family's camera with that type); for a type without
+// a record variant, a record holding only the type.
+DeviceTemplate TemplateFor(uint32_t transportLayerType);
+
+// What a configuration file gives: devices and SDK-wide values.
+struct Configuration {
+    std::vector<DeviceTemplate> devices;
+    bool hasVersion = false;
+    uint32_t version = 0;
+    bool hasEnumerateTls = false;
+    int32_t enumerateTls = 0;
+};
+
+// Reads the configuration file named by QUORIX_SIM_CONFIG, or the built-in set when it is unset.
+// Problems are reported on stderr; an unreadable file gives the built-in set.
+Configuration LoadConfiguration();
+
+// Parses a configuration text (exposed for the loader); `origin` names it in warnings.
+Configuration ParseConfiguration(const std::string& text, const std::string& origin);
+
+}  // namespace sim

@@ -1,0 +1,28 @@
+// Storage for the records an enumeration hands out.
+//
+// The records belong to the calling thread: they stay valid until the same thread enumerates again
+// (with the same Tag), and no other thread's enumeration, QX_CC_Finalize or QXSIM_Reset can pull
+// them from under a caller that is still reading them. Each enumerating family picks its own Tag
+// type (and so its own slot), for example the device lists of QX_CC_EnumDevices and those of
+// QX_CC_EnumDevicesByInterface.
+#pragma once
+
+#include <vector>
+
+namespace sim {
+
+template <class Tag, class Record>
+std::vector<Record>& ThreadRecords() {
+    thread_local std::vector<Record> records;
+    return records;
+}
+
+// Replaces the calling thread's records of this Tag and returns them.
+template <class Tag, class Record>
+std::vector<Record>& KeepForThread(std::vector<Record>&& records) {
+    std::vector<Record>& kept = ThreadRecords<Tag, Record>();
+    kept = std::move(records);
+    return kept;
+}
+
+}  // namespace sim

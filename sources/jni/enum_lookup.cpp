@@ -1,0 +1,70 @@
+#include "jni/enum_lookup.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "jni/field_access.h"
+#include "jni/jni_guards.h"
+
+namespace {
+
+// values() of an enum class; null when the class has none.
+jobjectArray EnumValues(JNIEnv* env, jclass enumClass, const char* className) {
+    char signature[512] = {0};
+    std::snprintf(signature, sizeof signature, "()[L%s;", className);
+    jmethodID values = env->GetStaticMethodID(enumClass, "values", signature);
+    if (values == nullptr) return nullptr;
+    jobjectArray array = static_cast<jobjectArray>(env->CallStaticObjectMethod(enumClass, values));
+    if (env->ExceptionCheck()) return nullptr;
+    return array;
+}
+
+}  // namespace
+
+jobject FindEnumByValue(JNIEnv* env, jclass enumClass, const char* className, const char* fieldName,
+                        const char* fieldSignature, uint64_t value) {
+    if (env == nullptr || enumClass == nullptr || className == nullptr) return nullptr;
+    // The array is left to the end of the native, as its local frame ends.
+    jobjectArray constants = EnumValues(env, enumClass, className);
+    if (constants == nullptr || env->GetArrayLength(constants) <= 0) return nullptr;
+    for (jsize i = 0; i < env->GetArrayLength(constants); ++i) {
+        jobject element = env->GetObjectArrayElement(constants, i);
+        if (GetFieldValue(env, element, fieldName, fieldSignature) == value) return element;
+        env->DeleteLocalRef(element);
+    }
+    return nullptr;
+}
+
+uint64_t GetEnumFieldByName(JNIEnv* env, jclass enumClass, const char* className, const char* fieldName,
+                            const char* fieldSignature, jobject enumObject) {
+    if (env == nullptr || enumClass == nullptr || className == nullptr || enumObject == nullptr) return 0;
+    jmethodID nameMethod = env->GetMethodID(enumClass, "name", "()Ljava/lang/String;");
+    if (nameMethod == nullptr) return 0;
+    LocalRef<jstring> targetName(env, static_cast<jstring>(env->CallObjectMethod(enumObject, nameMethod)));
+    if (env->ExceptionCheck() || !targetName) return 0;
+    UtfChars target(env, targetName.get());
+
+    jobjectArray constants = EnumValues(env, enumClass, className);
+    if (constants == nullptr || env->GetArrayLength(constants) <= 0) return 0;
+    jsize count = env->GetArrayLength(constants);
+    for (jsize i = 0; i < count; ++i) {
+        LocalRef<jobject> element(env, env->GetObjectArrayElement(constants, i));
+        LocalRef<jstring> elementName(env, static_cast<jstring>(env->CallObjectMethod(element.get(), nameMethod)));
+        if (env->ExceptionCheck()) return 0;
+        UtfChars chars(env, elementName.get());
+        if (chars.get() != nullptr && target.get() != nullptr && std::strcmp(chars.get(), target.get()) == 0) {
+            return GetFieldValue(env, element.get(), fieldName, fieldSignature);
+        }
+    }
+    return 0;
+}
+
+int32_t GetEnumNumber(JNIEnv* env, jobject enumObject) {
+    if (enumObject == nullptr) return 0;
+    LocalRef<jclass> cls(env, env->GetObjectClass(enumObject));
+    jmethodID getnValue = env->GetMethodID(cls.get(), "getnValue", "()I");
+    if (getnValue == nullptr) return 0;
+    jint number = env->CallIntMethod(enumObject, getnValue);
+    if (env->ExceptionCheck()) return 0;
+    return number;
+}

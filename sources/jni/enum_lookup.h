@@ -1,0 +1,18 @@
+// Mapping between SDK values and Java enum constants.
+#pragma once
+
+#include <jni.h>
+
+#include <cstdint>
+
+// The first constant, in the order of values(), whose field equals value (all 64 bits of the word
+// GetFieldValue makes). Returns a local reference the caller deletes, or null.
+jobject FindEnumByValue(JNIEnv* env, jclass enumClass, const char* className, const char* fieldName,
+                        const char* fieldSignature, uint64_t value);
+
+// The field of the constant of enumClass whose name() equals that of enumObject; 0 without match.
+uint64_t GetEnumFieldByName(JNIEnv* env, jclass enumClass, const char* className, const char* fieldName,
+                            const char* fieldSignature, jobject enumObject);
+
+// Calls getnValue() on an enum object of the Java API; a null object gives 0.
+int32_t GetEnumNumber(JNIEnv* env, jobject enumObject);

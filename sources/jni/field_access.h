@@ -1,0 +1,49 @@
+// Reading and writing Java fields by name and JNI signature. Nothing is cached: every access
+// looks the class and the field up again.
+#pragma once
+
+#include <jni.h>
+
+#include <cstdint>
+
+// Signatures of the field types the natives use.
+#define SIG_STRING "Ljava/lang/String;"
+#define SIG_ARRAYLIST "Ljava/util/ArrayList;"
+
+// Reads a field into one 64-bit word: "I", "S", "C", "B", "Z" zero-extended, "F" and "D" as their
+// bit patterns, references ("L...", "[...") as the local reference; any other signature gives 0.
+// A null object or a field the class lacks gives 0.
+uint64_t GetFieldValue(JNIEnv* env, jobject object, const char* name, const char* signature);
+
+// Writes a field from a 64-bit word, taking the bits the signature selects.
+void SetFieldValue(JNIEnv* env, jobject object, const char* name, const char* signature, uint64_t value);
+
+float GetFloatFieldValue(JNIEnv* env, jobject object, const char* name, const char* signature);
+
+// Copies a String field into a fixed-width text field of an SDK record (capacity counts the NUL).
+// A text too long for it leaves the destination empty and goes to the safe-copy hook; a null
+// String leaves the destination empty.
+void GetFieldStringValue(JNIEnv* env, jobject object, const char* name, char* destination, int capacity);
+
+// Stores a NUL-terminated modified UTF-8 text into a String field.
+void SetStringField(JNIEnv* env, jobject object, const char* name, const char* text);
+
+// Typed conveniences over the word-based accessors.
+inline int32_t GetIntField(JNIEnv* env, jobject object, const char* name) {
+    return static_cast<int32_t>(GetFieldValue(env, object, name, "I"));
+}
+inline int64_t GetLongFieldValue(JNIEnv* env, jobject object, const char* name) {
+    return static_cast<int64_t>(GetFieldValue(env, object, name, "J"));
+}
+inline jobject GetObjectFieldValue(JNIEnv* env, jobject object, const char* name, const char* signature) {
+    return reinterpret_cast<jobject>(static_cast<uintptr_t>(GetFieldValue(env, object, name, signature)));
+}
+inline void SetObjectFieldValue(JNIEnv* env, jobject object, const char* name, const char* signature,
+                                jobject value) {
+    SetFieldValue(env, object, name, signature, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(value)));
+}
+inline uint64_t FloatBits(float value) {
+    uint32_t bits;
+    __builtin_memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
