@@ -1,38 +1,11 @@
-// SDK functions the virtual SDK does not implement yet. Each one records its call like every other
-// function (scalar arguments, pointer values, copies of its input records and texts), takes a
-// scripted status and scripted output bytes, and otherwise answers QXSIM_E_NOT_SUPPORTED. A family
-// that implements one of them removes it from this file.
-#include <cstring>
-#include <initializer_list>
-#include <utility>
-
-#include "QuorixSDK.h"
-#include "QuorixSimStatus.h"
-#include "core/call_log.h"
-#include "core/function_registry.h"
-#include "core/scripts.h"
+// SDK functions the virtual SDK does not implement yet (see api/unimplemented.h). A family that
+// implements one of them removes it from this file.
+#include "api/unimplemented.h"
 
 namespace {
 
-int32_t Unimplemented(const sim::FunctionId& id, std::initializer_list<int64_t> args,
-                      std::initializer_list<sim::Blob> blobs, std::initializer_list<std::pair<int, void*>> outputs) {
-    if (sim::Calls().Recording()) {
-        sim::Calls().Record(id.Index(), args.begin(), args.size(), blobs.begin(), blobs.size());
-    }
-    std::optional<int32_t> status = sim::ScriptQueue().TakeStatus(id.Index());
-    for (const auto& output : outputs) {
-        std::optional<std::vector<uint8_t>> bytes = sim::ScriptQueue().TakeOutput(id.Index(), output.first);
-        if (bytes && output.second != nullptr) std::memcpy(output.second, bytes->data(), bytes->size());
-    }
-    return status ? *status : QXSIM_E_NOT_SUPPORTED;
-}
-
-int64_t FloatArg(double value) {
-    float f = static_cast<float>(value);
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
+using sim::Unimplemented;
+using sim::FloatArg;
 
 const sim::FunctionId kQX_CC_GetDeviceInfo("QX_CC_GetDeviceInfo", {1});
 const sim::FunctionId kQX_CC_IsDeviceAccessible("QX_CC_IsDeviceAccessible", {});
@@ -48,29 +21,6 @@ const sim::FunctionId kQX_CC_EnumInterfacesByGenTL("QX_CC_EnumInterfacesByGenTL"
 const sim::FunctionId kQX_CC_EnumDevicesByGenTL("QX_CC_EnumDevicesByGenTL", {1});
 const sim::FunctionId kQX_CC_CreateHandleByGenTL("QX_CC_CreateHandleByGenTL", {});
 const sim::FunctionId kQX_CC_UnloadGenTLLibrary("QX_CC_UnloadGenTLLibrary", {});
-const sim::FunctionId kQX_CC_RegisterImageCallBackExJava("QX_CC_RegisterImageCallBackExJava", {});
-const sim::FunctionId kQX_CC_RegisterEventCallBackExJava("QX_CC_RegisterEventCallBackExJava", {});
-const sim::FunctionId kQX_CC_RegisterAllEventCallBackJava("QX_CC_RegisterAllEventCallBackJava", {});
-const sim::FunctionId kQX_CC_RegisterImageCallBackEx("QX_CC_RegisterImageCallBackEx", {});
-const sim::FunctionId kQX_CC_RegisterEventCallBackEx("QX_CC_RegisterEventCallBackEx", {});
-const sim::FunctionId kQX_CC_RegisterAllEventCallBack("QX_CC_RegisterAllEventCallBack", {});
-const sim::FunctionId kQX_CC_RegisterExceptionCallBack("QX_CC_RegisterExceptionCallBack", {});
-const sim::FunctionId kQX_CC_EventNotificationOn("QX_CC_EventNotificationOn", {});
-const sim::FunctionId kQX_CC_EventNotificationOff("QX_CC_EventNotificationOff", {});
-const sim::FunctionId kQX_CC_StartGrabbing("QX_CC_StartGrabbing", {});
-const sim::FunctionId kQX_CC_StopGrabbing("QX_CC_StopGrabbing", {});
-const sim::FunctionId kQX_CC_ClearImageBuffer("QX_CC_ClearImageBuffer", {});
-const sim::FunctionId kQX_CC_SetImageNodeNum("QX_CC_SetImageNodeNum", {});
-const sim::FunctionId kQX_CC_SetOutputQueueSize("QX_CC_SetOutputQueueSize", {});
-const sim::FunctionId kQX_CC_SetGrabStrategy("QX_CC_SetGrabStrategy", {});
-const sim::FunctionId kQX_CC_GetValidImageNum("QX_CC_GetValidImageNum", {1});
-const sim::FunctionId kQX_CC_GetOneFrameTimeout("QX_CC_GetOneFrameTimeout", {1, 3});
-const sim::FunctionId kQX_CC_GetImageBuffer("QX_CC_GetImageBuffer", {1});
-const sim::FunctionId kQX_CC_FreeImageBuffer("QX_CC_FreeImageBuffer", {1});
-const sim::FunctionId kQX_CC_GetImageForRGB("QX_CC_GetImageForRGB", {1, 3});
-const sim::FunctionId kQX_CC_GetImageForBGR("QX_CC_GetImageForBGR", {1, 3});
-const sim::FunctionId kQX_CC_ConvertPixelType("QX_CC_ConvertPixelType", {1});
-const sim::FunctionId kQX_CC_ConvertPixelTypeEx("QX_CC_ConvertPixelTypeEx", {1});
 const sim::FunctionId kQX_CC_SaveImageEx2("QX_CC_SaveImageEx2", {1});
 const sim::FunctionId kQX_CC_SaveImageEx3("QX_CC_SaveImageEx3", {1});
 const sim::FunctionId kQX_CC_SaveImageToFile("QX_CC_SaveImageToFile", {1});
@@ -93,20 +43,6 @@ const sim::FunctionId kQX_CC_StartRecord("QX_CC_StartRecord", {});
 const sim::FunctionId kQX_CC_InputOneFrame("QX_CC_InputOneFrame", {});
 const sim::FunctionId kQX_CC_StopRecord("QX_CC_StopRecord", {});
 const sim::FunctionId kQX_CC_SavePointCloudData("QX_CC_SavePointCloudData", {1});
-const sim::FunctionId kQX_CC_GetIntValueEx("QX_CC_GetIntValueEx", {2});
-const sim::FunctionId kQX_CC_SetIntValueEx("QX_CC_SetIntValueEx", {});
-const sim::FunctionId kQX_CC_GetEnumValue("QX_CC_GetEnumValue", {2});
-const sim::FunctionId kQX_CC_SetEnumValue("QX_CC_SetEnumValue", {});
-const sim::FunctionId kQX_CC_SetEnumValueByString("QX_CC_SetEnumValueByString", {});
-const sim::FunctionId kQX_CC_GetEnumEntrySymbolic("QX_CC_GetEnumEntrySymbolic", {2});
-const sim::FunctionId kQX_CC_GetFloatValue("QX_CC_GetFloatValue", {2});
-const sim::FunctionId kQX_CC_SetFloatValue("QX_CC_SetFloatValue", {});
-const sim::FunctionId kQX_CC_GetBoolValue("QX_CC_GetBoolValue", {2});
-const sim::FunctionId kQX_CC_SetBoolValue("QX_CC_SetBoolValue", {});
-const sim::FunctionId kQX_CC_GetStringValue("QX_CC_GetStringValue", {2});
-const sim::FunctionId kQX_CC_SetStringValue("QX_CC_SetStringValue", {});
-const sim::FunctionId kQX_CC_SetCommandValue("QX_CC_SetCommandValue", {});
-const sim::FunctionId kQX_CC_InvalidateNodes("QX_CC_InvalidateNodes", {});
 const sim::FunctionId kQX_XML_GetGenICamXML("QX_XML_GetGenICamXML", {1, 3});
 const sim::FunctionId kQX_XML_GetNodeAccessMode("QX_XML_GetNodeAccessMode", {2});
 const sim::FunctionId kQX_XML_GetNodeInterfaceType("QX_XML_GetNodeInterfaceType", {2});
@@ -232,121 +168,6 @@ QX_API int32_t QX_CC_UnloadGenTLLibrary(const char*producer) {
     return status;
 }
 
-QX_API int32_t QX_CC_RegisterImageCallBackExJava(void*handle, QX_IMAGE_CALLBACK_JAVA callback, void*user) {
-    int32_t status = Unimplemented(kQX_CC_RegisterImageCallBackExJava, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(callback)), sim::Arg(reinterpret_cast<const void*>(user))}, {}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_RegisterEventCallBackExJava(void*handle, const char*eventName, QX_EVENT_CALLBACK_JAVA callback, void*user) {
-    int32_t status = Unimplemented(kQX_CC_RegisterEventCallBackExJava, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(eventName)), sim::Arg(reinterpret_cast<const void*>(callback)), sim::Arg(reinterpret_cast<const void*>(user))}, {sim::Blob::Text(eventName)}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_RegisterAllEventCallBackJava(void*handle, QX_EVENT_CALLBACK_JAVA callback, void*user) {
-    int32_t status = Unimplemented(kQX_CC_RegisterAllEventCallBackJava, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(callback)), sim::Arg(reinterpret_cast<const void*>(user))}, {}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_RegisterImageCallBackEx(void*handle, QX_IMAGE_CALLBACK callback, void*user) {
-    int32_t status = Unimplemented(kQX_CC_RegisterImageCallBackEx, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(callback)), sim::Arg(reinterpret_cast<const void*>(user))}, {}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_RegisterEventCallBackEx(void*handle, const char*eventName, QX_EVENT_CALLBACK callback, void*user) {
-    int32_t status = Unimplemented(kQX_CC_RegisterEventCallBackEx, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(eventName)), sim::Arg(reinterpret_cast<const void*>(callback)), sim::Arg(reinterpret_cast<const void*>(user))}, {sim::Blob::Text(eventName)}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_RegisterAllEventCallBack(void*handle, QX_EVENT_CALLBACK callback, void*user) {
-    int32_t status = Unimplemented(kQX_CC_RegisterAllEventCallBack, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(callback)), sim::Arg(reinterpret_cast<const void*>(user))}, {}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_RegisterExceptionCallBack(void*handle, QX_EXCEPTION_CALLBACK callback, void*user) {
-    int32_t status = Unimplemented(kQX_CC_RegisterExceptionCallBack, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(callback)), sim::Arg(reinterpret_cast<const void*>(user))}, {}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_EventNotificationOn(void*handle, const char*eventName) {
-    int32_t status = Unimplemented(kQX_CC_EventNotificationOn, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(eventName))}, {sim::Blob::Text(eventName)}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_EventNotificationOff(void*handle, const char*eventName) {
-    int32_t status = Unimplemented(kQX_CC_EventNotificationOff, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(eventName))}, {sim::Blob::Text(eventName)}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_StartGrabbing(void*handle) {
-    int32_t status = Unimplemented(kQX_CC_StartGrabbing, {sim::Arg(reinterpret_cast<const void*>(handle))}, {}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_StopGrabbing(void*handle) {
-    int32_t status = Unimplemented(kQX_CC_StopGrabbing, {sim::Arg(reinterpret_cast<const void*>(handle))}, {}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_ClearImageBuffer(void*handle) {
-    int32_t status = Unimplemented(kQX_CC_ClearImageBuffer, {sim::Arg(reinterpret_cast<const void*>(handle))}, {}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_SetImageNodeNum(void*handle, uint32_t nodeNum) {
-    int32_t status = Unimplemented(kQX_CC_SetImageNodeNum, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(nodeNum)}, {}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_SetOutputQueueSize(void*handle, uint32_t queueSize) {
-    int32_t status = Unimplemented(kQX_CC_SetOutputQueueSize, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(queueSize)}, {}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_SetGrabStrategy(void*handle, uint32_t strategy) {
-    int32_t status = Unimplemented(kQX_CC_SetGrabStrategy, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(strategy)}, {}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_GetValidImageNum(void*handle, uint32_t*imageNum) {
-    int32_t status = Unimplemented(kQX_CC_GetValidImageNum, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(imageNum))}, {}, {{1, imageNum}});
-    return status;
-}
-
-QX_API int32_t QX_CC_GetOneFrameTimeout(void*handle, uint8_t*data, uint32_t dataSize, QX_FRAME_OUT_INFO*frameInfo, uint32_t timeoutMs) {
-    int32_t status = Unimplemented(kQX_CC_GetOneFrameTimeout, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(data)), sim::Arg(dataSize), sim::Arg(reinterpret_cast<const void*>(frameInfo)), sim::Arg(timeoutMs)}, {}, {{1, data}, {3, frameInfo}});
-    return status;
-}
-
-QX_API int32_t QX_CC_GetImageBuffer(void*handle, QX_FRAME_BUFFER*frameBuffer, uint32_t timeoutMs) {
-    int32_t status = Unimplemented(kQX_CC_GetImageBuffer, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(frameBuffer)), sim::Arg(timeoutMs)}, {}, {{1, frameBuffer}});
-    return status;
-}
-
-QX_API int32_t QX_CC_FreeImageBuffer(void*handle, QX_FRAME_BUFFER*frameBuffer) {
-    int32_t status = Unimplemented(kQX_CC_FreeImageBuffer, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(frameBuffer))}, {}, {{1, frameBuffer}});
-    return status;
-}
-
-QX_API int32_t QX_CC_GetImageForRGB(void*handle, uint8_t*data, uint32_t dataSize, QX_FRAME_OUT_INFO*frameInfo, uint32_t timeoutMs) {
-    int32_t status = Unimplemented(kQX_CC_GetImageForRGB, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(data)), sim::Arg(dataSize), sim::Arg(reinterpret_cast<const void*>(frameInfo)), sim::Arg(timeoutMs)}, {}, {{1, data}, {3, frameInfo}});
-    return status;
-}
-
-QX_API int32_t QX_CC_GetImageForBGR(void*handle, uint8_t*data, uint32_t dataSize, QX_FRAME_OUT_INFO*frameInfo, uint32_t timeoutMs) {
-    int32_t status = Unimplemented(kQX_CC_GetImageForBGR, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(data)), sim::Arg(dataSize), sim::Arg(reinterpret_cast<const void*>(frameInfo)), sim::Arg(timeoutMs)}, {}, {{1, data}, {3, frameInfo}});
-    return status;
-}
-
-QX_API int32_t QX_CC_ConvertPixelType(void*handle, QX_CONVERSION_INFO*conversion) {
-    int32_t status = Unimplemented(kQX_CC_ConvertPixelType, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(conversion))}, {}, {{1, conversion}});
-    return status;
-}
-
-QX_API int32_t QX_CC_ConvertPixelTypeEx(void*handle, QX_CONVERSION_INFO_EX*conversion) {
-    int32_t status = Unimplemented(kQX_CC_ConvertPixelTypeEx, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(conversion))}, {}, {{1, conversion}});
-    return status;
-}
-
 QX_API int32_t QX_CC_SaveImageEx2(void*handle, QX_SAVE_IMAGE_INFO*saveInfo) {
     int32_t status = Unimplemented(kQX_CC_SaveImageEx2, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(saveInfo))}, {}, {{1, saveInfo}});
     return status;
@@ -454,76 +275,6 @@ QX_API int32_t QX_CC_StopRecord(void*handle) {
 
 QX_API int32_t QX_CC_SavePointCloudData(void*handle, QX_POINT_CLOUD_INFO*pointCloud) {
     int32_t status = Unimplemented(kQX_CC_SavePointCloudData, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(pointCloud))}, {}, {{1, pointCloud}});
-    return status;
-}
-
-QX_API int32_t QX_CC_GetIntValueEx(void*handle, const char*key, QXCC_INTVALUE_EX*value) {
-    int32_t status = Unimplemented(kQX_CC_GetIntValueEx, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(key)), sim::Arg(reinterpret_cast<const void*>(value))}, {sim::Blob::Text(key)}, {{2, value}});
-    return status;
-}
-
-QX_API int32_t QX_CC_SetIntValueEx(void*handle, const char*key, int64_t value) {
-    int32_t status = Unimplemented(kQX_CC_SetIntValueEx, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(key)), sim::Arg(value)}, {sim::Blob::Text(key)}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_GetEnumValue(void*handle, const char*key, QXCC_ENUMVALUE*value) {
-    int32_t status = Unimplemented(kQX_CC_GetEnumValue, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(key)), sim::Arg(reinterpret_cast<const void*>(value))}, {sim::Blob::Text(key)}, {{2, value}});
-    return status;
-}
-
-QX_API int32_t QX_CC_SetEnumValue(void*handle, const char*key, uint32_t value) {
-    int32_t status = Unimplemented(kQX_CC_SetEnumValue, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(key)), sim::Arg(value)}, {sim::Blob::Text(key)}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_SetEnumValueByString(void*handle, const char*key, const char*symbolic) {
-    int32_t status = Unimplemented(kQX_CC_SetEnumValueByString, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(key)), sim::Arg(reinterpret_cast<const void*>(symbolic))}, {sim::Blob::Text(key), sim::Blob::Text(symbolic)}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_GetEnumEntrySymbolic(void*handle, const char*key, QXCC_ENUMENTRY*entry) {
-    int32_t status = Unimplemented(kQX_CC_GetEnumEntrySymbolic, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(key)), sim::Arg(reinterpret_cast<const void*>(entry))}, {sim::Blob::Text(key)}, {{2, entry}});
-    return status;
-}
-
-QX_API int32_t QX_CC_GetFloatValue(void*handle, const char*key, QXCC_FLOATVALUE*value) {
-    int32_t status = Unimplemented(kQX_CC_GetFloatValue, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(key)), sim::Arg(reinterpret_cast<const void*>(value))}, {sim::Blob::Text(key)}, {{2, value}});
-    return status;
-}
-
-QX_API int32_t QX_CC_SetFloatValue(void*handle, const char*key, float value) {
-    int32_t status = Unimplemented(kQX_CC_SetFloatValue, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(key)), FloatArg(value)}, {sim::Blob::Text(key)}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_GetBoolValue(void*handle, const char*key, bool*value) {
-    int32_t status = Unimplemented(kQX_CC_GetBoolValue, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(key)), sim::Arg(reinterpret_cast<const void*>(value))}, {sim::Blob::Text(key)}, {{2, value}});
-    return status;
-}
-
-QX_API int32_t QX_CC_SetBoolValue(void*handle, const char*key, bool value) {
-    int32_t status = Unimplemented(kQX_CC_SetBoolValue, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(key)), sim::Arg(value)}, {sim::Blob::Text(key)}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_GetStringValue(void*handle, const char*key, QXCC_STRINGVALUE*value) {
-    int32_t status = Unimplemented(kQX_CC_GetStringValue, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(key)), sim::Arg(reinterpret_cast<const void*>(value))}, {sim::Blob::Text(key)}, {{2, value}});
-    return status;
-}
-
-QX_API int32_t QX_CC_SetStringValue(void*handle, const char*key, const char*value) {
-    int32_t status = Unimplemented(kQX_CC_SetStringValue, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(key)), sim::Arg(reinterpret_cast<const void*>(value))}, {sim::Blob::Text(key), sim::Blob::Text(value)}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_SetCommandValue(void*handle, const char*key) {
-    int32_t status = Unimplemented(kQX_CC_SetCommandValue, {sim::Arg(reinterpret_cast<const void*>(handle)), sim::Arg(reinterpret_cast<const void*>(key))}, {sim::Blob::Text(key)}, {});
-    return status;
-}
-
-QX_API int32_t QX_CC_InvalidateNodes(void*handle) {
-    int32_t status = Unimplemented(kQX_CC_InvalidateNodes, {sim::Arg(reinterpret_cast<const void*>(handle))}, {}, {});
     return status;
 }
 

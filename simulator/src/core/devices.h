@@ -7,9 +7,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,10 +24,30 @@ class Handle;
 
 // Settings a device starts from. Subsystems that need more add a field here, a default, and a key
 // in core/config.cpp; unknown keys in a configuration file are reported and ignored.
+//
+// The feature nodes (nodes/) read and write the live copy in VirtualDevice::settings under the state
+// mutex; the acquisition engine (acquisition/) takes a snapshot under the same mutex when grabbing
+// starts and again for each frame (exposure, gain and rate may change while streaming; the image
+// geometry and pixel format are locked while grabbing).
 struct DeviceSettings {
     uint32_t width = 1280;
     uint32_t height = 1024;
     uint32_t pixelFormat = QX_GVSP_PIX_MONO8;
+    uint32_t widthMax = 0;   // sensor size; 0: the configured width (height) at start-up
+    uint32_t heightMax = 0;
+    uint32_t offsetX = 0;
+    uint32_t offsetY = 0;
+    double exposureTimeUs = 10000.0;
+    double gainDb = 0.0;
+    bool frameRateEnable = true;  // false: free-running, frames as fast as the client takes them
+    double frameRateHz = 30.0;
+    bool triggerMode = false;     // true: one frame per trigger
+    uint32_t triggerSource = 0;   // index into the TriggerSource entries; 0 is Software
+    uint32_t testPattern = 0;     // index into the TestPattern entries
+    bool chunkModeActive = false;
+    uint32_t chunkEnableMask = 0; // bit per ChunkSelector entry
+    uint32_t packetSize = 1500;   // GevSCPSPacketSize (GigE)
+    uint32_t disconnectAfterFrames = 0;  // 0: never; else the device unplugs itself after N frames
 };
 
 // A device as the default set, the configuration file or QXSIM_AddDevice describes it.
@@ -48,6 +71,20 @@ public:
     std::atomic<bool> removed{false};
 
     bool Reachable() const { return connected.load() && !removed.load(); }
+
+    // Acquisition running on the device: set by the acquisition engine, read by the feature nodes
+    // (geometry and pixel format refuse writes while it is set).
+    std::atomic<bool> grabbing{false};
+
+    // Software triggers: TriggerSoftware (and any other trigger source) adds one and notifies; the
+    // acquisition thread waits on the signal while it is in trigger mode.
+    std::mutex triggerMutex;
+    std::condition_variable triggerSignal;
+    uint32_t pendingTriggers = 0;  // guarded by triggerMutex
+
+    // Device events whose notification is on (QX_CC_EventNotificationOn, EventSelector and
+    // EventNotification nodes), by SFNC name; guarded by the state mutex.
+    std::set<std::string> notifiedEvents;
 
     // The handles that have it open, guarded by the state mutex. A handle takes itself out when it
     // closes, is destroyed or loses its access to a takeover.
