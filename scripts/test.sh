@@ -10,15 +10,18 @@ if ! scripts/build.sh; then
 fi
 
 passed=0; failed=0
+log=$(mktemp)
 add() { passed=$((passed + $1)); failed=$((failed + $2)); }
 
-echo "== native unit tests"
-log=$(mktemp)
-"$build/bin/qxw_native_tests" 2>&1 | tee "$log"
-ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p' "$log" | tail -1)
-bad=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\{0,1\}, listed below:.*/\1/p' "$log" | tail -1)
-[ -z "$ok$bad" ] && bad=1
-add "${ok:-0}" "${bad:-0}"
+for suite in qxw_native_tests quorix_sim_tests; do
+    [ -x "$build/bin/$suite" ] || continue
+    echo "== $suite"
+    "$build/bin/$suite" 2>&1 | tee "$log"
+    ok=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p' "$log" | tail -1)
+    bad=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\{0,1\}, listed below:.*/\1/p' "$log" | tail -1)
+    [ -z "$ok$bad" ] && bad=1
+    add "${ok:-0}" "${bad:-0}"
+done
 
 for mode in "" --xcheck; do
     echo "== JUnit ${mode:+(-Xcheck:jni)}"
