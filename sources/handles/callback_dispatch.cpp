@@ -78,8 +78,9 @@ jobject NewCachedObject(JNIEnv* env, jclass cls) {
         return nullptr;
     }
     jobject local = env->NewObject(cls, constructor);
-    if (local == nullptr) {
+    if (env->ExceptionCheck() || local == nullptr) {  // the constructor threw, or no memory
         env->ExceptionClear();
+        if (local != nullptr) env->DeleteLocalRef(local);
         return nullptr;
     }
     jobject global = env->NewGlobalRef(local);
@@ -123,7 +124,9 @@ void DispatchFrame(const uint8_t* data, const QX_FRAME_OUT_INFO* frameInfo, JNIE
         return;
     }
     // One copy at memory speed; bytes past the frame keep what earlier frames left there.
-    env->SetByteArrayRegion(array, 0, static_cast<jsize>(frameLength), reinterpret_cast<const jbyte*>(data));
+    if (frameLength > 0) {
+        env->SetByteArrayRegion(array, 0, static_cast<jsize>(frameLength), reinterpret_cast<const jbyte*>(data));
+    }
 
     if (context->frameInfoRef == nullptr) context->frameInfoRef = NewCachedObject(env, context->frameInfoClassRef);
     if (context->frameInfoRef == nullptr) {
@@ -173,8 +176,12 @@ void WriteEventInfo(JNIEnv* env, jobject info, const QX_EVENT_OUT_INFO& record, 
     if (array != nullptr) {
         const jsize capacity = env->GetArrayLength(array);
         ByteArrayElements elements(env, array);
-        QXW_SAFE_MEMCPY(function, elements.get(), static_cast<size_t>(capacity), record.eventData,
-                        record.eventDataSize);
+        if (elements.get() != nullptr) {
+            QXW_SAFE_MEMCPY(function, elements.get(), static_cast<size_t>(capacity), record.eventData,
+                            record.eventDataSize);
+        } else {
+            env->ExceptionClear();  // OutOfMemoryError: the array keeps what it held
+        }
         elements.release();
         env->DeleteLocalRef(array);
     }

@@ -79,6 +79,7 @@ int32_t RegisterEventCallBackBase(JNIEnv* env, jobject handleObject, jstring eve
     // The SDK may keep the name for as long as the registration lasts: the characters are never
     // released.
     const char* name = UtfChars(env, eventName).leak();
+    if (name == nullptr) return STATUS_RESOURCE_FAILURE;  // OutOfMemoryError stays pending for Java
     if (callback == nullptr) return QX_CC_RegisterEventCallBackEx(sdkHandle, name, nullptr, nullptr);
 
     auto* context = BindContext<EventCallbackContext>(env, handleObject, FIELD_EVENT_CALL_PARAM, callback, withHandle);
@@ -112,6 +113,7 @@ int32_t SwitchEventNotification(JNIEnv* env, jobject handleObject, jstring event
     if (eventName == nullptr) return STATUS_INVALID_PARAMETER;
     void* sdkHandle = GetSdkHandle(env, handleObject);
     UtfChars name(env, eventName);
+    if (name.get() == nullptr) return STATUS_RESOURCE_FAILURE;  // OutOfMemoryError stays pending for Java
     return on ? QX_CC_EventNotificationOn(sdkHandle, name.get()) : QX_CC_EventNotificationOff(sdkHandle, name.get());
 }
 

@@ -25,8 +25,10 @@ jobject CreateHandle(JNIEnv* env, jobject deviceInfo, bool withLog) {
     jclass handleClass = env->FindClass(CLASS_HANDLE);
     jmethodID constructor = env->GetMethodID(handleClass, "<init>", "()V");
     jobject handleObject = env->NewObject(handleClass, constructor);
-    if (handleObject == nullptr) {
-        // The Java object could not be made: give the SDK handle back instead of losing it.
+    if (env->ExceptionCheck() || handleObject == nullptr) {
+        // The Java object could not be made: give the SDK handle back instead of losing it. The
+        // exception stays pending for the Java caller.
+        if (handleObject != nullptr) env->DeleteLocalRef(handleObject);
         env->DeleteLocalRef(handleClass);
         QX_CC_DestroyHandle(sdkHandle);
         return nullptr;

@@ -1,22 +1,37 @@
 // Pixel conversions of the virtual SDK: every format the virtual cameras stream to RGB8, BGR8 and
 // Mono8 (Bayer by bilinear demosaicing). Shared by QX_CC_ConvertPixelType/Ex and by the frame
 // fetches that convert (QX_CC_GetImageForRGB/BGR).
+//
+// Sources: Mono8/10/12/14/16 (10 to 16 bits in 16-bit little-endian containers), Mono10/12 packed
+// (GigE Vision: 2 pixels in 3 bytes) and Mono10p/12p (LSB-first bit stream), Bayer GR/RG/GB/BG in
+// 8 bits, 10/12/16 bits in 16-bit containers, 10/12 packed and 10p/12p, RGB8, BGR8, RGBA8, BGRA8,
+// YUV422 (UYVY), YUV422 YUYV, YUV411 (UYYVYY) and YUV444 (UYV). Deeper samples are scaled to 8
+// bits by dropping their low bits (a value beyond the format's range saturates at 255).
 #pragma once
 
 #include <cstdint>
 
 namespace sim {
 
+// Pixel-format codes the SDK header does not name but the Java enum carries.
+constexpr uint32_t kPixMono10p = 0x010A0046u;
+constexpr uint32_t kPixMono12p = 0x010C0047u;
+
 // Bytes an image of the format takes (packed formats rounded up to whole bytes); 0 for a format the
-// simulator does not know.
+// simulator does not know. Saturates at UINT64_MAX.
 uint64_t ImageBytes(uint32_t pixelFormat, uint32_t width, uint32_t height);
 
 // Whether `ConvertImage` can turn `from` into `to` (to: QX_GVSP_PIX_RGB8_PACKED, BGR8_PACKED, MONO8).
 bool CanConvert(uint32_t from, uint32_t to);
 
+// Whether the image width suits the format's pixel groups (YUV422: even, YUV411: a multiple of 4;
+// every other format: any width).
+bool WidthFits(uint32_t pixelFormat, uint32_t width);
+
 // Converts a whole image. `source` holds ImageBytes(from, width, height) bytes; `target` takes
-// ImageBytes(to, width, height) bytes, which the caller has checked against its capacity.
-// Returns QXSIM_OK or QXSIM_E_NOT_SUPPORTED (no conversion between the formats).
+// ImageBytes(to, width, height) bytes, which the caller has checked against its capacity. The two
+// must not overlap. Returns QXSIM_OK, QXSIM_E_NOT_SUPPORTED (no conversion between the formats,
+// or a width that does not suit the source format) or QXSIM_E_RESOURCE (no memory for scratch).
 int32_t ConvertImage(const uint8_t* source, uint32_t from, uint32_t width, uint32_t height,
                      uint8_t* target, uint32_t to);
 
