@@ -16,6 +16,26 @@ namespace sim {
 // Pixel-format codes the SDK header does not name but the Java enum carries.
 constexpr uint32_t kPixMono10p = 0x010A0046u;
 constexpr uint32_t kPixMono12p = 0x010C0047u;
+constexpr uint32_t kPixBayerGR10Packed = 0x010C0026u;
+constexpr uint32_t kPixBayerRG10Packed = 0x010C0027u;
+constexpr uint32_t kPixBayerGB10Packed = 0x010C0028u;
+constexpr uint32_t kPixBayerBG10Packed = 0x010C0029u;
+constexpr uint32_t kPixBayerGR12Packed = 0x010C002Au;
+constexpr uint32_t kPixBayerRG12Packed = 0x010C002Bu;
+constexpr uint32_t kPixBayerGB12Packed = 0x010C002Cu;
+constexpr uint32_t kPixBayerBG12Packed = 0x010C002Du;
+constexpr uint32_t kPixBayerGR10p = 0x010A0056u;
+constexpr uint32_t kPixBayerRG10p = 0x010A0058u;
+constexpr uint32_t kPixBayerGB10p = 0x010A0054u;
+constexpr uint32_t kPixBayerBG10p = 0x010A0052u;
+constexpr uint32_t kPixBayerGR12p = 0x010C0057u;
+constexpr uint32_t kPixBayerRG12p = 0x010C0059u;
+constexpr uint32_t kPixBayerGB12p = 0x010C0055u;
+constexpr uint32_t kPixBayerBG12p = 0x010C0053u;
+constexpr uint32_t kPixBayerGR16 = 0x0110002Eu;
+constexpr uint32_t kPixBayerRG16 = 0x0110002Fu;
+constexpr uint32_t kPixBayerGB16 = 0x01100030u;
+constexpr uint32_t kPixBayerBG16 = 0x01100031u;
 
 // Bytes an image of the format takes (packed formats rounded up to whole bytes); 0 for a format the
 // simulator does not know. Saturates at UINT64_MAX.
