@@ -69,6 +69,54 @@ QXSIM_API int QXSIM_GetDevice(int index, QX_CC_DEVICE_INFO* info);
 /* Marks device `index` as unplugged (connected = 0) or plugged in again (1). Returns 0 or -1. */
 QXSIM_API int QXSIM_SetDeviceConnected(int index, int connected);
 
+/* Software triggers of device `index` not yet used by an acquisition (each TriggerSoftware adds
+ * one); -1 for an unknown index. */
+QXSIM_API int QXSIM_GetPendingTriggers(int index);
+
+/* 1 when notification of the device event `eventName` (SFNC name) is on for device `index`, 0 when
+ * it is off, -1 for an unknown index or a null name. */
+QXSIM_API int QXSIM_IsEventNotified(int index, const char* eventName);
+
+/* ---- acquisition --------------------------------------------------------------------------- */
+
+/* Sets one of device `index`'s settings, as its feature nodes would, but without their range and
+ * grabbing checks (an acquisition that runs keeps the geometry and pixel format it started with).
+ * Names: "width", "height", "pixel_format" (the code), "offset_x", "offset_y", "exposure_time"
+ * (us), "gain" (dB), "frame_rate_enable" (0/1), "frame_rate" (Hz), "trigger_mode" (0/1),
+ * "trigger_source", "test_pattern", "chunk_mode" (0/1), "chunk_enable_mask", "acquisition_mode",
+ * "acquisition_frame_count", "disconnect_after_frames". Returns 0, or -1 for an unknown index or
+ * name. */
+QXSIM_API int QXSIM_SetDeviceSetting(int index, const char* name, double value);
+
+/* Sends device `index` a trigger, as TriggerSoftware does. Returns 0 or -1. */
+QXSIM_API int QXSIM_FireTrigger(int index);
+
+/* The bytes of frame `frameNumber` (from 1) of test pattern `pattern` (a TestPattern value, 0 the
+ * device's own) in a pixel format: exactly what the virtual cameras stream (docs/simulator.md,
+ * "Test patterns"). Writes them when `capacity` holds them all, nothing otherwise. Returns the
+ * frame's size in bytes, or -1 for a pixel format the patterns do not know or a null buffer with a
+ * capacity. */
+QXSIM_API int64_t QXSIM_FillExpectedFrame(uint32_t pattern, uint32_t pixelFormat, uint32_t width, uint32_t height,
+                                          uint32_t frameNumber, void* buffer, size_t capacity);
+
+/* ---- device events and exceptions ---------------------------------------------------------- */
+
+/* Device `index` raises an event for every handle that has it open (none while it is unplugged).
+ * Each handle gets it on its event thread, never on the caller's: its named callback of that
+ * name, then its all-event callback. The record carries the fields as given (`eventName` up to
+ * 127 bytes; a longer name fills all 128 bytes of the field without a terminator; `data` null
+ * gives a null data address with `dataSize` as given). An event of the device's event list
+ * (docs/simulator.md, "Callbacks and events") is raised only while its notification is on; any
+ * other name always. Returns the number of handles it was queued for (0 when its notification is
+ * off or no event callback is registered), -1 for an unknown index or a null name. */
+QXSIM_API int QXSIM_RaiseDeviceEvent(int deviceIndex, const char* eventName, uint16_t eventId, uint16_t streamChannel,
+                                     uint64_t blockId, uint64_t timestamp, const void* data, uint32_t dataSize);
+
+/* Device `index` reports an exception with `messageType` (QX_EXCEPTION_DEV_DISCONNECT or any
+ * value) to the exception callback of every handle that has it open, on each handle's event
+ * thread. Returns the number of handles it was queued for, -1 for an unknown index. */
+QXSIM_API int QXSIM_RaiseException(int deviceIndex, uint32_t messageType);
+
 /* ---- call log ------------------------------------------------------------------------------ */
 
 /* Recording on (1) or off (0); benchmarks switch it off. */

@@ -104,6 +104,45 @@ JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_setDeviceConnected(JNIEnv*, jc
     return QXSIM_SetDeviceConnected(index, connected != JNI_FALSE ? 1 : 0);
 }
 
+JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_pendingTriggers(JNIEnv*, jclass, jint index) {
+    return QXSIM_GetPendingTriggers(index);
+}
+
+JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_eventNotified(JNIEnv* env, jclass, jint index, jstring name) {
+    Utf eventName(env, name);
+    if (eventName.get() == nullptr) return -1;
+    return QXSIM_IsEventNotified(index, eventName.get());
+}
+
+JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_raiseDeviceEvent(JNIEnv* env, jclass, jint index, jstring name,
+                                                                   jint eventId, jint streamChannel, jlong blockId,
+                                                                   jlong timestamp, jbyteArray data) {
+    Utf eventName(env, name);
+    if (eventName.get() == nullptr) return -1;
+    const std::vector<uint8_t> bytes = BytesOf(env, data);
+    return QXSIM_RaiseDeviceEvent(index, eventName.get(), static_cast<uint16_t>(eventId),
+                                  static_cast<uint16_t>(streamChannel), static_cast<uint64_t>(blockId),
+                                  static_cast<uint64_t>(timestamp), data == nullptr ? nullptr : bytes.data(),
+                                  static_cast<uint32_t>(bytes.size()));
+}
+
+JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_raiseDeviceEventRaw(JNIEnv* env, jclass, jint index, jbyteArray name,
+                                                                      jint eventId, jint streamChannel, jlong blockId,
+                                                                      jlong timestamp, jbyteArray data) {
+    if (name == nullptr) return -1;
+    std::vector<uint8_t> nameBytes = BytesOf(env, name);
+    nameBytes.push_back(0);
+    const std::vector<uint8_t> bytes = BytesOf(env, data);
+    return QXSIM_RaiseDeviceEvent(index, reinterpret_cast<const char*>(nameBytes.data()), static_cast<uint16_t>(eventId),
+                                  static_cast<uint16_t>(streamChannel), static_cast<uint64_t>(blockId),
+                                  static_cast<uint64_t>(timestamp), data == nullptr ? nullptr : bytes.data(),
+                                  static_cast<uint32_t>(bytes.size()));
+}
+
+JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_raiseException(JNIEnv*, jclass, jint index, jint messageType) {
+    return QXSIM_RaiseException(index, static_cast<uint32_t>(messageType));
+}
+
 JNIEXPORT void JNICALL Java_quorix_sim_SimControl_setRecording(JNIEnv*, jclass, jboolean on) {
     QXSIM_SetRecording(on != JNI_FALSE ? 1 : 0);
 }

@@ -442,6 +442,11 @@ private:
             (key == "width" ? device_.settings.width : device_.settings.height) = static_cast<uint32_t>(number);
             return true;
         }
+        if (key == "width_max" || key == "height_max") {  // sensor size; raised to the image size if smaller
+            if (!ParseUnsigned(value, 65535, number) || number == 0) return Bad(key, value);
+            (key == "width_max" ? device_.settings.widthMax : device_.settings.heightMax) = static_cast<uint32_t>(number);
+            return true;
+        }
         if (key == "pixel_format") {
             if (!ParseNamed(kPixelFormats, value, UINT32_MAX, device_.settings.pixelFormat)) return Bad(key, value);
             return true;

@@ -47,6 +47,14 @@ struct DeviceSettings {
     bool chunkModeActive = false;
     uint32_t chunkEnableMask = 0; // bit per ChunkSelector entry
     uint32_t packetSize = 1500;   // GevSCPSPacketSize (GigE)
+    // Values of further feature nodes (nodes/node_table.h names the enumeration values).
+    uint32_t exposureAuto = 0;    // ExposureAuto: 0 Off, 2 Continuous (Once adjusts and returns to Off)
+    uint32_t gainAuto = 0;        // GainAuto, as ExposureAuto
+    uint32_t acquisitionMode = 0; // 0 Continuous, 1 SingleFrame, 2 MultiFrame
+    uint32_t acquisitionFrameCount = 10;  // frames of a MultiFrame acquisition
+    uint32_t chunkSelector = 0;   // the ChunkSelector entry that ChunkEnable addresses
+    uint32_t eventSelector = 0x9000;  // the EventSelector entry (event ID) that EventNotification addresses
+    std::string deviceUserId;     // DeviceUserID of a device whose record has no user-defined name
     uint32_t disconnectAfterFrames = 0;  // 0: never; else the device unplugs itself after N frames
 };
 
@@ -60,7 +68,11 @@ struct DeviceTemplate {
 class VirtualDevice {
 public:
     explicit VirtualDevice(const DeviceTemplate& tmpl)
-        : record(tmpl.record), settings(tmpl.settings), connected(tmpl.connected) {}
+        : record(tmpl.record), settings(tmpl.settings), connected(tmpl.connected) {
+        // The sensor is at least as large as the configured image.
+        if (settings.widthMax < settings.width) settings.widthMax = settings.width;
+        if (settings.heightMax < settings.height) settings.heightMax = settings.height;
+    }
 
     QX_CC_DEVICE_INFO record;  // guarded by the state mutex once enumerable
     DeviceSettings settings;   // guarded by the state mutex

@@ -116,6 +116,46 @@ public final class SimControl {
      */
     public static native int setDeviceConnected(int index, boolean connected);
 
+    /** Software triggers of device {@code index} not yet used by an acquisition; -1 for an unknown index. */
+    public static native int pendingTriggers(int index);
+
+    /**
+     * Whether notification of the device event {@code eventName} is on for device {@code index}:
+     * 1 on, 0 off, -1 for an unknown index or a null name.
+     */
+    public static native int eventNotified(int index, String eventName);
+
+    /** The exception message type of an unplugged device ({@code QX_EXCEPTION_DEV_DISCONNECT}). */
+    public static final int EXCEPTION_DEV_DISCONNECT = 0x00008001;
+
+    /**
+     * Device {@code index} raises an event for every handle that has it open. Each handle receives
+     * it on an SDK thread of the virtual SDK, never on the caller's thread: its named callback of
+     * that name, then its all-event callback. The fields reach the event record as given
+     * ({@code eventId} and {@code streamChannel} keep their low 16 bits); a null {@code data} gives
+     * no data. An event of the device's event list (AcquisitionStart, ExposureEnd, ...) is raised
+     * only while its notification is on; any other name always.
+     *
+     * @return the number of handles it was queued for, or -1 for an unknown index or a null name
+     */
+    public static native int raiseDeviceEvent(int index, String name, int eventId, int streamChannel, long blockId,
+            long timestamp, byte[] data);
+
+    /**
+     * As {@link #raiseDeviceEvent}, with the event name as raw bytes (up to a first 0 byte; more than
+     * 127 bytes fill the record's name field without a terminator).
+     */
+    public static native int raiseDeviceEventRaw(int index, byte[] name, int eventId, int streamChannel, long blockId,
+            long timestamp, byte[] data);
+
+    /**
+     * Device {@code index} reports an exception with {@code messageType} to the exception callback of
+     * every handle that has it open, on an SDK thread.
+     *
+     * @return the number of handles it was queued for, or -1 for an unknown index
+     */
+    public static native int raiseException(int index, int messageType);
+
     /** Switches call recording on or off. */
     public static native void setRecording(boolean on);
 
