@@ -26,6 +26,9 @@ typedef struct QX_EVENT_OUT_INFO {
     uint32_t reserved[15];
 } QX_EVENT_OUT_INFO;
 
+/* Message types of the exception callback. */
+#define QX_EXCEPTION_DEV_DISCONNECT 0x00008001u /* the device was unplugged or is unreachable */
+
 /* ---- Functions the SDK calls -------------------------------------------------------------------
  * Every callback receives the user pointer given at its registration and runs on an SDK thread.
  * The "Java" variants also receive the JNIEnv of that thread, which the SDK obtains through the

@@ -94,8 +94,8 @@ QXSIM_API int QXSIM_FireTrigger(int index);
 /* The bytes of frame `frameNumber` (from 1) of test pattern `pattern` (a TestPattern value, 0 the
  * device's own) in a pixel format: exactly what the virtual cameras stream (docs/simulator.md,
  * "Test patterns"). Writes them when `capacity` holds them all, nothing otherwise. Returns the
- * frame's size in bytes, or -1 for a pixel format the patterns do not know or a null buffer with a
- * capacity. */
+ * frame's size in bytes, or -1 for a pixel format the patterns do not know, more than 2^32 - 1
+ * pixels, or a null buffer with a capacity. */
 QXSIM_API int64_t QXSIM_FillExpectedFrame(uint32_t pattern, uint32_t pixelFormat, uint32_t width, uint32_t height,
                                           uint32_t frameNumber, void* buffer, size_t capacity);
 

@@ -104,6 +104,32 @@ JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_setDeviceConnected(JNIEnv*, jc
     return QXSIM_SetDeviceConnected(index, connected != JNI_FALSE ? 1 : 0);
 }
 
+JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_setDeviceSetting(JNIEnv* env, jclass, jint index, jstring name,
+                                                                   jdouble value) {
+    Utf text(env, name);
+    if (text.get() == nullptr) return -1;
+    return QXSIM_SetDeviceSetting(index, text.get(), value);
+}
+
+JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_fireTrigger(JNIEnv*, jclass, jint index) {
+    return QXSIM_FireTrigger(index);
+}
+
+JNIEXPORT jbyteArray JNICALL Java_quorix_sim_SimControl_expectedFrame(JNIEnv* env, jclass, jint pattern,
+                                                                      jint pixelFormat, jint width, jint height,
+                                                                      jint frameNumber) {
+    const auto format = static_cast<uint32_t>(pixelFormat);
+    const auto w = static_cast<uint32_t>(width);
+    const auto h = static_cast<uint32_t>(height);
+    const int64_t size = QXSIM_FillExpectedFrame(static_cast<uint32_t>(pattern), format, w, h,
+                                                 static_cast<uint32_t>(frameNumber), nullptr, 0);
+    if (size < 0 || size > INT32_MAX) return nullptr;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    QXSIM_FillExpectedFrame(static_cast<uint32_t>(pattern), format, w, h, static_cast<uint32_t>(frameNumber),
+                            bytes.data(), bytes.size());
+    return NewBytes(env, bytes.data(), bytes.size());
+}
+
 JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_pendingTriggers(JNIEnv*, jclass, jint index) {
     return QXSIM_GetPendingTriggers(index);
 }

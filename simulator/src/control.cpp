@@ -9,6 +9,7 @@
 
 #include "QuorixSimStatus.h"
 #include "core/call_log.h"
+#include "core/connection.h"
 #include "core/function_registry.h"
 #include "core/scripts.h"
 #include "core/sdk_log.h"
@@ -122,16 +123,13 @@ QXSIM_API int QXSIM_GetDevice(int index, QX_CC_DEVICE_INFO* info) {
 
 QXSIM_API int QXSIM_SetDeviceConnected(int index, int connected) {
     sim::SimState& state = sim::State();
-    std::vector<sim::HandleRef> affected;
-    const bool plugged = connected != 0;
+    std::shared_ptr<sim::VirtualDevice> device;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
         if (index < 0 || static_cast<size_t>(index) >= state.devices.size()) return -1;
-        sim::VirtualDevice& device = *state.devices[static_cast<size_t>(index)];
-        if (device.connected.exchange(plugged) == plugged) return 0;  // no change, nobody to tell
-        CollectHolders(device, affected);
+        device = state.devices[static_cast<size_t>(index)];
     }
-    NotifyConnection(affected, plugged);
+    sim::SetDeviceConnected(device, connected != 0);
     return 0;
 }
 

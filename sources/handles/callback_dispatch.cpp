@@ -134,6 +134,8 @@ void DispatchFrame(const uint8_t* data, const QX_FRAME_OUT_INFO* frameInfo, JNIE
         return;
     }
     WriteFrameInfo(env, context->frameInfoRef, *frameInfo, context->pixelTypeClassRef, FRAME_INFO_PLAIN);
+    // A field the Java class lacks leaves NoSuchFieldError behind; the callback is called all the
+    // same, with the fields that could be written.
     if (env->ExceptionCheck()) env->ExceptionClear();
 
     jmethodID method =
@@ -202,6 +204,7 @@ void DispatchEvent(const QX_EVENT_OUT_INFO* eventInfo, JNIEnv* env, EventCallbac
         return;
     }
     WriteEventInfo(env, context->eventInfoRef, *eventInfo, function);
+    if (env->ExceptionCheck()) env->ExceptionClear();  // as for frames
 
     jmethodID method =
         CallbackMethod(env, callbackClass, methodName, withHandle == 1 ? SIG_EVENT_WITH_HANDLE : SIG_EVENT);

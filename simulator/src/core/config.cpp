@@ -451,6 +451,11 @@ private:
             if (!ParseNamed(kPixelFormats, value, UINT32_MAX, device_.settings.pixelFormat)) return Bad(key, value);
             return true;
         }
+        if (key == "disconnect_after_frames") {  // the device unplugs itself after N frames; 0 never
+            if (!ParseUnsigned(value, UINT32_MAX, number)) return Bad(key, value);
+            device_.settings.disconnectAfterFrames = static_cast<uint32_t>(number);
+            return true;
+        }
         if (key == "connected") {
             if (value != "0" && value != "1") return Bad(key, value);
             device_.connected = value == "1";

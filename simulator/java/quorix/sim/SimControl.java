@@ -116,6 +116,34 @@ public final class SimControl {
      */
     public static native int setDeviceConnected(int index, boolean connected);
 
+    /**
+     * Sets one of device {@code index}'s settings as its feature nodes would, without their range
+     * and grabbing checks (a running acquisition keeps the geometry and pixel format it started
+     * with). Names as in {@code QXSIM_SetDeviceSetting}: "width", "height", "pixel_format",
+     * "offset_x", "offset_y", "exposure_time", "gain", "frame_rate_enable", "frame_rate",
+     * "trigger_mode", "trigger_source", "test_pattern", "chunk_mode", "chunk_enable_mask",
+     * "acquisition_mode", "acquisition_frame_count", "disconnect_after_frames".
+     *
+     * @return 0, or -1 for an unknown index or name (or a null name)
+     */
+    public static native int setDeviceSetting(int index, String name, double value);
+
+    /**
+     * Sends device {@code index} a trigger, as TriggerSoftware does.
+     *
+     * @return 0, or -1 for an unknown index
+     */
+    public static native int fireTrigger(int index);
+
+    /**
+     * The bytes of frame {@code frameNumber} (from 1) of test pattern {@code pattern} (a
+     * TestPattern value, 0 the device's own) in a pixel format, exactly as the virtual cameras
+     * stream it.
+     *
+     * @return the frame, or null for a pixel format the patterns do not know
+     */
+    public static native byte[] expectedFrame(int pattern, int pixelFormat, int width, int height, int frameNumber);
+
     /** Software triggers of device {@code index} not yet used by an acquisition; -1 for an unknown index. */
     public static native int pendingTriggers(int index);
 
