@@ -530,6 +530,26 @@ TEST_F(AcquisitionTest, ConvertedFramesAreRgbOrBgrAndTooSmallOnesAreKept) {
     EXPECT_EQ(colour, Expected(QX_GVSP_PIX_BGR8_PACKED, 16, 4, info.frameNum));
 }
 
+// Every deeper mono format carries the Mono8 pattern in its top 8 bits, so a conversion that
+// drops the low bits gives the Mono8 greys: the packing and the unpacking agree.
+TEST_F(AcquisitionTest, DeeperMonoFramesConvertToTheMono8Greys) {
+    const uint32_t formats[] = {QX_GVSP_PIX_MONO10, QX_GVSP_PIX_MONO12, QX_GVSP_PIX_MONO14, QX_GVSP_PIX_MONO16,
+                                QX_GVSP_PIX_MONO10_PACKED, QX_GVSP_PIX_MONO12_PACKED, kMono10p, 0x010C0047u};
+    std::vector<uint8_t> rgb(16 * 4 * 3);
+    for (uint32_t format : formats) {
+        SCOPED_TRACE(testing::Message() << std::hex << format);
+        Shape(format, 16, 4);
+        ASSERT_EQ(QX_CC_StartGrabbing(handle), QXSIM_OK);
+        QX_FRAME_OUT_INFO info{};
+        const int32_t status = QX_CC_GetImageForRGB(handle, rgb.data(), static_cast<uint32_t>(rgb.size()), &info, 1000);
+        if (status == QXSIM_E_NOT_SUPPORTED) GTEST_SKIP() << "needs the pixel conversions";
+        ASSERT_EQ(status, QXSIM_OK);
+        const std::vector<uint8_t> mono = Expected(QX_GVSP_PIX_MONO8, 16, 4, info.frameNum);
+        for (size_t i = 0; i < mono.size(); ++i) ASSERT_EQ(rgb[3 * i + 1], mono[i]) << i;
+        ASSERT_EQ(QX_CC_StopGrabbing(handle), QXSIM_OK);
+    }
+}
+
 // ---- Stopping, unplugging, destroying -------------------------------------------------------------
 
 TEST_F(AcquisitionTest, StopOrUnplugOnAnotherThreadEndsAWaitingFetch) {
