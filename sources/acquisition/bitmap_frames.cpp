@@ -65,7 +65,8 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetBitmapTimeout(JNIEnv
     if (timeoutMs < 0) return STATUS_INVALID_PARAMETER;
 
     void* sdkHandle = GetSdkHandle(env, handleObject);
-    // Every return from here on copies the array back (the stage's scope ends).
+    // The bitmap is assembled in the stage; only what has been written (header, then pixels) is
+    // copied into the array, so every early return leaves the array as it was.
     StagedByteArray bitmap(env, data);
     if (!bitmap.ok()) return STATUS_RESOURCE_FAILURE;
     const uint32_t length = bitmap.length();
@@ -76,6 +77,7 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetBitmapTimeout(JNIEnv
     int32_t probeStatus = QX_CC_GetOneFrameTimeout(sdkHandle, &scratch, 1, &record, static_cast<uint32_t>(timeoutMs));
     WriteFrameInfo(env, info, record, nullptr, FRAME_INFO_CHUNK_COUNT);
     if (record.UnparsedChunkNum != 0) {
+        // Chunks announced without their list: there is no first chunk to read.
         if (record.chunkList == nullptr) return STATUS_RESOURCE_FAILURE;
         DebugTrace("chunkList: %p, first chunk ID: %u\n", static_cast<void*>(record.chunkList),
                    record.chunkList[0].nChunkID);
@@ -95,9 +97,11 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetBitmapTimeout(JNIEnv
     uint32_t pixelOffset = 0;
     int32_t headerStatus = ConfigBmpHead(bitmap.data(), &pixelOffset, &params);
     if (headerStatus != STATUS_OK) return headerStatus;
+    bitmap.CopyBack(0, pixelOffset);
 
-    // The capacity leaves room for the row padding, so that a frame that would not fit padded is
-    // refused by the SDK (which keeps it) rather than delivered and lost.
+    // The SDK delivers rows back to back; the capacity leaves room for the row padding, so that a
+    // frame that would not fit padded is refused by the SDK (which keeps it) rather than
+    // delivered and lost.
     const uint64_t rowBytes = static_cast<uint64_t>(params.width) * 3u;
     const uint64_t stride = BitmapRowStride(params.width, params.bitsPerPixel);
     const uint64_t padding = (stride - rowBytes) * params.height;
@@ -108,20 +112,27 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetBitmapTimeout(JNIEnv
     int32_t status = rgb8 ? QX_CC_GetOneFrameTimeout(sdkHandle, pixels, capacity, &record, 0)
                           : QX_CC_GetImageForBGR(sdkHandle, pixels, capacity, &record, 0);
 
-    // frameLen now tells the size of the whole file (or, after a failure, what the SDK asked for
-    // plus the header). UnparsedChunkNum keeps the probe's count.
+    // frameLen now tells the size of the whole file: the SDK's length, the headers and the row
+    // padding (after a failure: the size the array needs for this frame). UnparsedChunkNum keeps
+    // the probe's count.
     QX_FRAME_OUT_INFO shown = record;
-    shown.frameLen = record.frameLen + pixelOffset + (status == STATUS_OK ? static_cast<uint32_t>(padding) : 0u);
+    shown.frameLen = static_cast<uint32_t>(record.frameLen + pixelOffset + padding);
     WriteFrameInfo(env, info, shown, nullptr, FRAME_INFO_PLAIN);
     if (record.UnparsedChunkNum != 0) {
-        if (record.chunkList == nullptr) return STATUS_RESOURCE_FAILURE;
-        int32_t chunkStatus = DeliverFirstChunk(env, info, record.chunkList[0]);
-        if (chunkStatus != STATUS_OK) return chunkStatus;
+        int32_t chunkStatus =
+            record.chunkList == nullptr ? STATUS_RESOURCE_FAILURE : DeliverFirstChunk(env, info, record.chunkList[0]);
+        if (chunkStatus != STATUS_OK) {
+            // The fetch ends before the rows are laid out: the array gets what the SDK delivered.
+            if (status == STATUS_OK) bitmap.CopyBack(pixelOffset, record.frameLen);
+            return chunkStatus;
+        }
     }
-    if (status == STATUS_OK) {
+    // The rows are laid out as the header announced them; a frame of another size than the probed
+    // one (which only an SDK that broke its promise delivers) is not moved past the array's end.
+    if (status == STATUS_OK && stride * params.height <= room) {
         PadRows(pixels, params.height, rowBytes, stride);
         if (rgb8) SwapRedBlue(pixels, params.width, params.height, stride);
+        bitmap.CopyBack(pixelOffset, stride * params.height);
     }
-    bitmap.commit();
     return status;
 }

@@ -111,7 +111,8 @@ int32_t FillChunkList(JNIEnv* env, jobject info, const QX_FRAME_OUT_INFO& record
             jsize length = static_cast<jsize>(entry.nChunkLen);
             data.reset(env->NewByteArray(length));
             if (!data) return STATUS_RESOURCE_FAILURE;  // OutOfMemoryError pending for the caller
-            if (length > 0) {
+            // An entry without its bytes leaves the new array zeroed.
+            if (length > 0 && entry.ChunkData != nullptr) {
                 env->SetByteArrayRegion(data.get(), 0, length, reinterpret_cast<const jbyte*>(entry.ChunkData));
             }
             SetObjectFieldValue(env, chunk.get(), "ChunkData", "[B", data.get());

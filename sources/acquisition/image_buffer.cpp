@@ -28,6 +28,8 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetImageBuffer(JNIEnv* 
         // A frame longer than any Java array can be gets no array either.
         if (frameInfo.frameLen <= static_cast<uint32_t>(INT_MAX)) {
             buffer.reset(env->NewByteArray(static_cast<jsize>(frameInfo.frameLen)));
+            // The status reports the failure; an OutOfMemoryError left pending would replace it.
+            if (!buffer && env->ExceptionCheck()) env->ExceptionClear();
         }
         if (!buffer) {
             // Java never learns the address, so the buffer goes back to the pool here or is lost.
@@ -35,7 +37,9 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetImageBuffer(JNIEnv* 
             return STATUS_BUFFER_TOO_SMALL;
         }
     }
-    if (frameInfo.frameLen > 0) {
+    // One region copy at memory speed; bytes of a longer array beyond the frame keep their values.
+    // (A successful call always names its buffer; without one there is nothing to copy.)
+    if (frameInfo.frameLen > 0 && record.bufAddr != nullptr) {
         env->SetByteArrayRegion(buffer.get(), 0, static_cast<jsize>(frameInfo.frameLen),
                                 reinterpret_cast<const jbyte*>(record.bufAddr));
     }

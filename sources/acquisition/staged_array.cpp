@@ -33,11 +33,13 @@ StagedByteArray::StagedByteArray(JNIEnv* env, jbyteArray array)
     : env_(env), array_(array), length_(array != nullptr ? env->GetArrayLength(array) : 0), bytes_(nullptr) {
     if (array == nullptr) return;
     bytes_ = t_stage.acquire(static_cast<size_t>(length_));
-    if (bytes_ != nullptr && length_ > 0) env_->GetByteArrayRegion(array_, 0, length_, reinterpret_cast<jbyte*>(bytes_));
 }
 
-void StagedByteArray::commit() {
-    if (bytes_ == nullptr) return;
-    if (length_ > 0) env_->SetByteArrayRegion(array_, 0, length_, reinterpret_cast<const jbyte*>(bytes_));
-    bytes_ = nullptr;
+void StagedByteArray::CopyBack(uint64_t offset, uint64_t count) {
+    const uint64_t length = static_cast<uint64_t>(length_);
+    if (bytes_ == nullptr || offset >= length) return;
+    if (count > length - offset) count = length - offset;
+    if (count == 0) return;
+    env_->SetByteArrayRegion(array_, static_cast<jsize>(offset), static_cast<jsize>(count),
+                             reinterpret_cast<const jbyte*>(bytes_ + offset));
 }

@@ -1,13 +1,17 @@
 // A Java byte array lent to an SDK call that may block for its timeout.
 //
-// Taking the array's elements with GetByteArrayElements and releasing them with copy-back is what
-// the fetches promise Java: the SDK sees the array's bytes, and whatever it leaves in them, frame
-// or not, success or failure, ends up in the array. HotSpot implements that by allocating a copy
-// of the whole array on every call (a fresh mapping, page faults included, for frames of many
-// megabytes) and freeing it again. This stage keeps exactly that behaviour with a buffer that
-// belongs to the calling thread and is reused from call to call: the array is copied in with one
-// region copy, the SDK works on the stage while the library holds nothing of the JVM (a critical
-// section may not span the wait), and the stage is copied back with one region copy.
+// The fetches hand the SDK "the array's elements" and copy back what it wrote. HotSpot's
+// GetByteArrayElements does that by allocating a copy of the whole array on every call (a fresh
+// mapping, page faults included, for frames of many megabytes), copying the array in, and copying
+// it all back out on release. A critical section is no way out: it may not span the SDK's wait.
+//
+// The stage instead is a buffer that belongs to the calling thread and is reused from call to
+// call. The SDK writes its frame into the stage while the library holds nothing of the JVM, and
+// the native then copies back, with one region copy, exactly the bytes the SDK reported as
+// written: a delivered frame's bytes from index 0 (and, for a bitmap, its header). Every other
+// byte of the array keeps its contents, just as it would have come back unchanged through the
+// elements. So a frame costs one copy beyond the SDK's own, and nothing is allocated once the
+// stage has grown to the largest array the thread carries.
 #pragma once
 
 #include <jni.h>
@@ -16,20 +20,20 @@
 
 class StagedByteArray {
 public:
-    // Copies the array into the calling thread's stage. ok() is false when no stage of that size
-    // could be had.
+    // Takes the calling thread's stage, grown to the array's length. ok() is false when no stage
+    // of that size could be had.
     StagedByteArray(JNIEnv* env, jbyteArray array);
-    ~StagedByteArray() { commit(); }
     StagedByteArray(const StagedByteArray&) = delete;
     StagedByteArray& operator=(const StagedByteArray&) = delete;
 
     bool ok() const { return bytes_ != nullptr; }
-    // Never null while ok(), even for an empty array, as the elements of an empty array are not.
+    // Never null while ok(), even for an empty array (the SDK is always given a buffer).
     uint8_t* data() const { return bytes_; }
     uint32_t length() const { return static_cast<uint32_t>(length_); }
 
-    // Copies the stage back into the array (once; later calls do nothing).
-    void commit();
+    // Copies count bytes of the stage from offset into the array at the same offset, clipped to
+    // the array's length.
+    void CopyBack(uint64_t offset, uint64_t count);
 
 private:
     JNIEnv* env_;

@@ -27,9 +27,18 @@ jobject FindEnumByValue(JNIEnv* env, jclass enumClass, const char* className, co
     // The array is left to the end of the native, as its local frame ends.
     jobjectArray constants = EnumValues(env, enumClass, className);
     if (constants == nullptr || env->GetArrayLength(constants) <= 0) return nullptr;
+    // Every constant is an instance of the enum class, so its field is looked up once for the whole
+    // search rather than once per constant (the search runs for every frame). A class without the
+    // field takes the per-constant path, which reports the missing field as before.
+    jfieldID field = fieldName != nullptr && fieldSignature != nullptr
+                         ? env->GetFieldID(enumClass, fieldName, fieldSignature)
+                         : nullptr;
+    if (field == nullptr) env->ExceptionClear();
     for (jsize i = 0; i < env->GetArrayLength(constants); ++i) {
         jobject element = env->GetObjectArrayElement(constants, i);
-        if (GetFieldValue(env, element, fieldName, fieldSignature) == value) return element;
+        const uint64_t word = field != nullptr ? GetFieldWord(env, element, field, fieldSignature)
+                                               : GetFieldValue(env, element, fieldName, fieldSignature);
+        if (word == value) return element;
         env->DeleteLocalRef(element);
     }
     return nullptr;

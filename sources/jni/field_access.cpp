@@ -26,6 +26,10 @@ bool IsReference(const char* signature) { return signature[0] == 'L' || signatur
 uint64_t GetFieldValue(JNIEnv* env, jobject object, const char* name, const char* signature) {
     jfieldID field = LookUpField(env, object, name, signature);
     if (field == nullptr) return 0;
+    return GetFieldWord(env, object, field, signature);
+}
+
+uint64_t GetFieldWord(JNIEnv* env, jobject object, jfieldID field, const char* signature) {
     if (Is(signature, "I")) return static_cast<uint32_t>(env->GetIntField(object, field));
     if (IsReference(signature)) {
         return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(env->GetObjectField(object, field)));

@@ -15,6 +15,9 @@
 // A null object or a field the class lacks gives 0.
 uint64_t GetFieldValue(JNIEnv* env, jobject object, const char* name, const char* signature);
 
+// As GetFieldValue, for a field already looked up on the object's class.
+uint64_t GetFieldWord(JNIEnv* env, jobject object, jfieldID field, const char* signature);
+
 // Writes a field from a 64-bit word, taking the bits the signature selects.
 void SetFieldValue(JNIEnv* env, jobject object, const char* name, const char* signature, uint64_t value);
 
