@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Builds the project and runs the demo on the virtual cameras.
+# Builds the project and runs the demo (or another example) on the virtual cameras.
 set -u
 cd "$(dirname "$0")/.."
 build=${QUORIX_BUILD_DIR:-build}
 scripts/build.sh >/dev/null || { echo "build failed"; exit 1; }
-export LD_LIBRARY_PATH="$PWD/$build/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-exec java -Djava.library.path="$PWD/$build/lib" -cp "$build/jar/quorix-examples.jar:$build/jar/quorix-wrapper.jar" \
-    QuorixDemo "$@"
+build=$(cd "$build" && pwd)
+export LD_LIBRARY_PATH="$build/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+# An example's class name may come first (QuorixDemo, FreeRunningBufferExample, CallbackGrabExample,
+# EventsExample); the remaining arguments go to the example.
+example=QuorixDemo
+case ${1:-} in
+    QuorixDemo|*Example) example=$1; shift ;;
+esac
+exec java -Djava.library.path="$build/lib" -cp "$build/jar/quorix-examples.jar:$build/jar/quorix-wrapper.jar" \
+    "$example" "$@"
