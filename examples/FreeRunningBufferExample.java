@@ -6,7 +6,7 @@ import QuorixWrapper.QuorixDefines.QX_FRAME_OUT_INFO;
 
 /**
  * Free-running acquisition through the SDK's own frame buffers: the camera streams without a
- * trigger, and the program borrows each frame with {@code QX_CC_GetImageBuffer}, works on the copy
+ * trigger or frame-rate limit, and the program borrows each frame with {@code QX_CC_GetImageBuffer}, works on the copy
  * that the library puts into {@code frame.buffer}, and gives the buffer back with
  * {@code QX_CC_FreeImageBuffer} at once, so that the SDK's pool never runs dry.
  *
@@ -29,12 +29,14 @@ public final class FreeRunningBufferExample {
         System.out.println("  " + ExampleSupport.intNode(handle, "Width") + " x " + ExampleSupport.intNode(handle, "Height")
                 + ", " + ExampleSupport.enumNode(handle, "PixelFormat"));
 
-        // Free-running: no trigger, frames at the camera's own rate; the newest frames first if the
-        // program falls behind.
+        // Free-running: no trigger and no frame-rate limit, so the camera delivers as fast as the
+        // program takes its frames.
         ExampleSupport.tryCall("TriggerMode = Off", Quorix.QX_CC_SetEnumValueByString(handle, "TriggerMode", "Off"));
         ExampleSupport.tryCall("AcquisitionMode = Continuous",
                 Quorix.QX_CC_SetEnumValueByString(handle, "AcquisitionMode", "Continuous"));
-        System.out.println("  AcquisitionFrameRate " + ExampleSupport.floatNode(handle, "AcquisitionFrameRate"));
+        ExampleSupport.tryCall("AcquisitionFrameRateEnable = false",
+                Quorix.QX_CC_SetBoolValue(handle, "AcquisitionFrameRateEnable", false));
+        System.out.println("  ResultingFrameRate " + ExampleSupport.floatNode(handle, "ResultingFrameRate"));
         ExampleSupport.tryCall("QX_CC_SetImageNodeNum 8", Quorix.QX_CC_SetImageNodeNum(handle, 8));
 
         ExampleSupport.check("QX_CC_StartGrabbing", Quorix.QX_CC_StartGrabbing(handle));
