@@ -23,9 +23,9 @@ import java.util.concurrent.TimeUnit;
  * </pre>
  *
  * {@code examples/events.ini} configures a virtual camera that unplugs itself after a number of
- * frames, so that the disconnect shows; with the built-in cameras only the events show. A virtual
- * camera that unplugged itself stays away, so there the reconnect gives up after its wait; plug a
- * real camera in again within that time and it is reopened.
+ * frames and comes back a moment later, so that the disconnect and the reconnect show; with the
+ * built-in cameras only the events show. A real camera is reopened when it is plugged in again
+ * within the reconnect's wait.
  *
  * <p>Named-event and all-event registrations of one handle share one receiver in the library: the
  * object registered last receives the events of both registrations. The listener therefore

@@ -18,14 +18,14 @@ namespace {
 constexpr const char* SIG_PIXEL_TYPE = "L" CLASS_PIXEL_TYPE ";";
 
 // pixelType gets the constant that carries the record's code; without one it keeps its value.
-void WritePixelType(JNIEnv* env, jobject info, uint32_t pixelType, jclass pixelTypeClass) {
+void WritePixelType(JNIEnv* env, const ObjectFields& info, uint32_t pixelType, jclass pixelTypeClass) {
     // values() leaves its array behind; a local frame keeps it from piling up in callers that
     // run long (the callback threads) or write several records in one native.
     if (env->PushLocalFrame(8) != 0) return;
     jclass enumClass = pixelTypeClass != nullptr ? pixelTypeClass : env->FindClass(CLASS_PIXEL_TYPE);
     if (enumClass != nullptr) {
         jobject constant = FindEnumByValue(env, enumClass, CLASS_PIXEL_TYPE, "value", "I", pixelType);
-        if (constant != nullptr) SetObjectFieldValue(env, info, "pixelType", SIG_PIXEL_TYPE, constant);
+        if (constant != nullptr) info.SetObject("pixelType", SIG_PIXEL_TYPE, constant);
     }
     env->PopLocalFrame(nullptr);
 }
@@ -41,36 +41,37 @@ jmethodID ListMethod(JNIEnv* env, jobject list, const char* name, const char* si
 void WriteFrameInfo(JNIEnv* env, jobject info, const QX_FRAME_OUT_INFO& record, jclass pixelTypeClass,
                     unsigned options) {
     if (env == nullptr || info == nullptr) return;
-    SetFieldValue(env, info, "width", "S", record.width);
-    SetFieldValue(env, info, "height", "S", record.height);
-    WritePixelType(env, info, record.pixelType, pixelTypeClass);
-    SetFieldValue(env, info, "frameNum", "I", record.frameNum);
+    const ObjectFields fields(env, info);
+    fields.Set("width", "S", record.width);
+    fields.Set("height", "S", record.height);
+    WritePixelType(env, fields, record.pixelType, pixelTypeClass);
+    fields.Set("frameNum", "I", record.frameNum);
     if (options & FRAME_INFO_TRACE_FRAME_NUMBER) DebugTrace("frameNum: %u\n", record.frameNum);
-    SetFieldValue(env, info, "devTimeStampHigh", "J", record.devTimeStampHigh);
-    SetFieldValue(env, info, "devTimeStampLow", "J", record.devTimeStampLow);
-    SetFieldValue(env, info, "hostTimeStamp", "J", static_cast<uint64_t>(record.hostTimeStamp));
-    SetFieldValue(env, info, "frameLen", "I", record.frameLen);
-    SetFieldValue(env, info, "secondCount", "I", record.secondCount);
-    SetFieldValue(env, info, "cycleCount", "I", record.cycleCount);
-    SetFieldValue(env, info, "cycleOffset", "I", record.cycleOffset);
-    SetFieldValue(env, info, "gain", "F", FloatBits(record.gain));
-    SetFieldValue(env, info, "exposureTime", "F", FloatBits(record.exposureTime));
-    SetFieldValue(env, info, "averageBrightness", "I", record.averageBrightness);
-    SetFieldValue(env, info, "red", "I", record.red);
-    SetFieldValue(env, info, "green", "I", record.green);
-    SetFieldValue(env, info, "blue", "I", record.blue);
-    SetFieldValue(env, info, "frameCounter", "I", record.frameCounter);
-    SetFieldValue(env, info, "triggerIndex", "I", record.triggerIndex);
-    SetFieldValue(env, info, "input", "I", record.input);
-    SetFieldValue(env, info, "output", "I", record.output);
-    SetFieldValue(env, info, "offsetX", "S", record.offsetX);
-    SetFieldValue(env, info, "offsetY", "S", record.offsetY);
-    SetFieldValue(env, info, "chunkWidth", "S", record.chunkWidth);
-    SetFieldValue(env, info, "chunkHeight", "S", record.chunkHeight);
-    SetFieldValue(env, info, "lostPacket", "I", record.lostPacket);
-    SetFieldValue(env, info, "ExtendWidth", "I", record.ExtendWidth);
-    SetFieldValue(env, info, "ExtendHeight", "I", record.ExtendHeight);
-    if (options & FRAME_INFO_CHUNK_COUNT) SetFieldValue(env, info, "UnparsedChunkNum", "I", record.UnparsedChunkNum);
+    fields.Set("devTimeStampHigh", "J", record.devTimeStampHigh);
+    fields.Set("devTimeStampLow", "J", record.devTimeStampLow);
+    fields.Set("hostTimeStamp", "J", static_cast<uint64_t>(record.hostTimeStamp));
+    fields.Set("frameLen", "I", record.frameLen);
+    fields.Set("secondCount", "I", record.secondCount);
+    fields.Set("cycleCount", "I", record.cycleCount);
+    fields.Set("cycleOffset", "I", record.cycleOffset);
+    fields.Set("gain", "F", FloatBits(record.gain));
+    fields.Set("exposureTime", "F", FloatBits(record.exposureTime));
+    fields.Set("averageBrightness", "I", record.averageBrightness);
+    fields.Set("red", "I", record.red);
+    fields.Set("green", "I", record.green);
+    fields.Set("blue", "I", record.blue);
+    fields.Set("frameCounter", "I", record.frameCounter);
+    fields.Set("triggerIndex", "I", record.triggerIndex);
+    fields.Set("input", "I", record.input);
+    fields.Set("output", "I", record.output);
+    fields.Set("offsetX", "S", record.offsetX);
+    fields.Set("offsetY", "S", record.offsetY);
+    fields.Set("chunkWidth", "S", record.chunkWidth);
+    fields.Set("chunkHeight", "S", record.chunkHeight);
+    fields.Set("lostPacket", "I", record.lostPacket);
+    fields.Set("ExtendWidth", "I", record.ExtendWidth);
+    fields.Set("ExtendHeight", "I", record.ExtendHeight);
+    if (options & FRAME_INFO_CHUNK_COUNT) fields.Set("UnparsedChunkNum", "I", record.UnparsedChunkNum);
 }
 
 int32_t FillChunkList(JNIEnv* env, jobject info, const QX_FRAME_OUT_INFO& record, PresetChunkData preset,
@@ -92,10 +93,11 @@ int32_t FillChunkList(JNIEnv* env, jobject info, const QX_FRAME_OUT_INFO& record
         const QX_CHUNK_DATA_CONTENT& entry = record.chunkList[i];
         LocalRef<jobject> chunk(env, env->NewObject(chunkClass.get(), constructor));
         if (!chunk || env->ExceptionCheck()) return STATUS_RESOURCE_FAILURE;
-        SetFieldValue(env, chunk.get(), "nChunkID", "I", entry.nChunkID);
-        SetFieldValue(env, chunk.get(), "nChunkLen", "I", entry.nChunkLen);
+        const ObjectFields chunkFields(env, chunk.get());
+        chunkFields.Set("nChunkID", "I", entry.nChunkID);
+        chunkFields.Set("nChunkLen", "I", entry.nChunkLen);
 
-        LocalRef<jbyteArray> data(env, static_cast<jbyteArray>(GetObjectFieldValue(env, chunk.get(), "ChunkData", "[B")));
+        LocalRef<jbyteArray> data(env, static_cast<jbyteArray>(chunkFields.GetObject("ChunkData", "[B")));
         if (data) {
             if (preset == PresetChunkData::Refused) return STATUS_INVALID_PARAMETER;
             // The constructor's array is filled as far as it goes; a longer chunk is a bounded-copy
@@ -115,7 +117,7 @@ int32_t FillChunkList(JNIEnv* env, jobject info, const QX_FRAME_OUT_INFO& record
             if (length > 0 && entry.ChunkData != nullptr) {
                 env->SetByteArrayRegion(data.get(), 0, length, reinterpret_cast<const jbyte*>(entry.ChunkData));
             }
-            SetObjectFieldValue(env, chunk.get(), "ChunkData", "[B", data.get());
+            chunkFields.SetObject("ChunkData", "[B", data.get());
             env->CallBooleanMethod(list.get(), add, chunk.get());
             if (env->ExceptionCheck()) return STATUS_RESOURCE_FAILURE;
         }
@@ -124,33 +126,34 @@ int32_t FillChunkList(JNIEnv* env, jobject info, const QX_FRAME_OUT_INFO& record
 }
 
 void ReadFrameInfo(JNIEnv* env, jobject info, QX_FRAME_OUT_INFO* record) {
-    record->width = static_cast<uint16_t>(GetFieldValue(env, info, "width", "S"));
-    record->height = static_cast<uint16_t>(GetFieldValue(env, info, "height", "S"));
-    LocalRef<jobject> pixelType(env, GetObjectFieldValue(env, info, "pixelType", SIG_PIXEL_TYPE));
+    const ObjectFields fields(env, info);
+    record->width = static_cast<uint16_t>(fields.Get("width", "S"));
+    record->height = static_cast<uint16_t>(fields.Get("height", "S"));
+    LocalRef<jobject> pixelType(env, fields.GetObject("pixelType", SIG_PIXEL_TYPE));
     record->pixelType = static_cast<uint32_t>(GetEnumNumber(env, pixelType.get()));
-    record->frameNum = static_cast<uint32_t>(GetFieldValue(env, info, "frameNum", "I"));
-    record->devTimeStampHigh = static_cast<uint32_t>(GetFieldValue(env, info, "devTimeStampHigh", "J"));
-    record->devTimeStampLow = static_cast<uint32_t>(GetFieldValue(env, info, "devTimeStampLow", "J"));
-    record->hostTimeStamp = static_cast<int64_t>(GetFieldValue(env, info, "hostTimeStamp", "J"));
-    record->frameLen = static_cast<uint32_t>(GetFieldValue(env, info, "frameLen", "I"));
-    record->secondCount = static_cast<uint32_t>(GetFieldValue(env, info, "secondCount", "I"));
-    record->cycleCount = static_cast<uint32_t>(GetFieldValue(env, info, "cycleCount", "I"));
-    record->cycleOffset = static_cast<uint32_t>(GetFieldValue(env, info, "cycleOffset", "I"));
-    record->gain = GetFloatFieldValue(env, info, "gain", "F");
-    record->exposureTime = GetFloatFieldValue(env, info, "exposureTime", "F");
-    record->averageBrightness = static_cast<uint32_t>(GetFieldValue(env, info, "averageBrightness", "I"));
-    record->red = static_cast<uint32_t>(GetFieldValue(env, info, "red", "I"));
-    record->green = static_cast<uint32_t>(GetFieldValue(env, info, "green", "I"));
-    record->blue = static_cast<uint32_t>(GetFieldValue(env, info, "blue", "I"));
-    record->frameCounter = static_cast<uint32_t>(GetFieldValue(env, info, "frameCounter", "I"));
-    record->triggerIndex = static_cast<uint32_t>(GetFieldValue(env, info, "triggerIndex", "I"));
-    record->input = static_cast<uint32_t>(GetFieldValue(env, info, "input", "I"));
-    record->output = static_cast<uint32_t>(GetFieldValue(env, info, "output", "I"));
-    record->offsetX = static_cast<uint16_t>(GetFieldValue(env, info, "offsetX", "S"));
-    record->offsetY = static_cast<uint16_t>(GetFieldValue(env, info, "offsetY", "S"));
-    record->chunkWidth = static_cast<uint16_t>(GetFieldValue(env, info, "chunkWidth", "S"));
-    record->chunkHeight = static_cast<uint16_t>(GetFieldValue(env, info, "chunkHeight", "S"));
-    record->lostPacket = static_cast<uint32_t>(GetFieldValue(env, info, "lostPacket", "I"));
-    record->ExtendWidth = static_cast<uint32_t>(GetFieldValue(env, info, "ExtendWidth", "I"));
-    record->ExtendHeight = static_cast<uint32_t>(GetFieldValue(env, info, "ExtendHeight", "I"));
+    record->frameNum = static_cast<uint32_t>(fields.Get("frameNum", "I"));
+    record->devTimeStampHigh = static_cast<uint32_t>(fields.Get("devTimeStampHigh", "J"));
+    record->devTimeStampLow = static_cast<uint32_t>(fields.Get("devTimeStampLow", "J"));
+    record->hostTimeStamp = static_cast<int64_t>(fields.Get("hostTimeStamp", "J"));
+    record->frameLen = static_cast<uint32_t>(fields.Get("frameLen", "I"));
+    record->secondCount = static_cast<uint32_t>(fields.Get("secondCount", "I"));
+    record->cycleCount = static_cast<uint32_t>(fields.Get("cycleCount", "I"));
+    record->cycleOffset = static_cast<uint32_t>(fields.Get("cycleOffset", "I"));
+    record->gain = fields.GetFloat("gain");
+    record->exposureTime = fields.GetFloat("exposureTime");
+    record->averageBrightness = static_cast<uint32_t>(fields.Get("averageBrightness", "I"));
+    record->red = static_cast<uint32_t>(fields.Get("red", "I"));
+    record->green = static_cast<uint32_t>(fields.Get("green", "I"));
+    record->blue = static_cast<uint32_t>(fields.Get("blue", "I"));
+    record->frameCounter = static_cast<uint32_t>(fields.Get("frameCounter", "I"));
+    record->triggerIndex = static_cast<uint32_t>(fields.Get("triggerIndex", "I"));
+    record->input = static_cast<uint32_t>(fields.Get("input", "I"));
+    record->output = static_cast<uint32_t>(fields.Get("output", "I"));
+    record->offsetX = static_cast<uint16_t>(fields.Get("offsetX", "S"));
+    record->offsetY = static_cast<uint16_t>(fields.Get("offsetY", "S"));
+    record->chunkWidth = static_cast<uint16_t>(fields.Get("chunkWidth", "S"));
+    record->chunkHeight = static_cast<uint16_t>(fields.Get("chunkHeight", "S"));
+    record->lostPacket = static_cast<uint32_t>(fields.Get("lostPacket", "I"));
+    record->ExtendWidth = static_cast<uint32_t>(fields.Get("ExtendWidth", "I"));
+    record->ExtendHeight = static_cast<uint32_t>(fields.Get("ExtendHeight", "I"));
 }

@@ -14,7 +14,8 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetImageBuffer(JNIEnv* 
     if (handleObject == nullptr) return STATUS_INVALID_HANDLE;
     if (frame == nullptr) return STATUS_INVALID_PARAMETER;
     void* sdkHandle = GetSdkHandle(env, handleObject);
-    LocalRef<jobject> info(env, GetObjectFieldValue(env, frame, "qxFrameOutInfo", SIG_FRAME_OUT_INFO));
+    const ObjectFields frameFields(env, frame);
+    LocalRef<jobject> info(env, frameFields.GetObject("qxFrameOutInfo", SIG_FRAME_OUT_INFO));
     if (!info) return STATUS_INVALID_PARAMETER;
 
     QX_FRAME_BUFFER record = {};
@@ -22,7 +23,7 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetImageBuffer(JNIEnv* 
     if (status != 0) return status;
     const QX_FRAME_OUT_INFO& frameInfo = record.qxFrameOutInfo;
 
-    LocalRef<jbyteArray> buffer(env, static_cast<jbyteArray>(GetObjectFieldValue(env, frame, "buffer", "[B")));
+    LocalRef<jbyteArray> buffer(env, static_cast<jbyteArray>(frameFields.GetObject("buffer", "[B")));
     if (!buffer || static_cast<uint32_t>(env->GetArrayLength(buffer.get())) < frameInfo.frameLen) {
         buffer.reset();
         // A frame longer than any Java array can be gets no array either.
@@ -43,8 +44,8 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetImageBuffer(JNIEnv* 
         env->SetByteArrayRegion(buffer.get(), 0, static_cast<jsize>(frameInfo.frameLen),
                                 reinterpret_cast<const jbyte*>(record.bufAddr));
     }
-    SetObjectFieldValue(env, frame, "buffer", "[B", buffer.get());
-    SetFieldValue(env, frame, "bufAddr", "J", static_cast<uint64_t>(reinterpret_cast<uintptr_t>(record.bufAddr)));
+    frameFields.SetObject("buffer", "[B", buffer.get());
+    frameFields.Set("bufAddr", "J", static_cast<uint64_t>(reinterpret_cast<uintptr_t>(record.bufAddr)));
     WriteFrameInfo(env, info.get(), frameInfo, nullptr, FRAME_INFO_CHUNK_COUNT);
 
     buffer.reset();
@@ -57,11 +58,12 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1FreeImageBuffer(JNIEnv*
                                                                         jobject frame) {
     if (handleObject == nullptr) return STATUS_INVALID_HANDLE;
     if (frame == nullptr) return STATUS_INVALID_PARAMETER;
-    LocalRef<jobject> info(env, GetObjectFieldValue(env, frame, "qxFrameOutInfo", SIG_FRAME_OUT_INFO));
+    const ObjectFields frameFields(env, frame);
+    LocalRef<jobject> info(env, frameFields.GetObject("qxFrameOutInfo", SIG_FRAME_OUT_INFO));
     if (!info) return STATUS_INVALID_PARAMETER;
 
     QX_FRAME_BUFFER record = {};
-    record.bufAddr = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(GetFieldValue(env, frame, "bufAddr", "J")));
+    record.bufAddr = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(frameFields.Get("bufAddr", "J")));
     ReadFrameInfo(env, info.get(), &record.qxFrameOutInfo);
     return QX_CC_FreeImageBuffer(GetSdkHandle(env, handleObject), &record);
 }

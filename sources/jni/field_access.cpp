@@ -52,6 +52,10 @@ uint64_t GetFieldWord(JNIEnv* env, jobject object, jfieldID field, const char* s
 void SetFieldValue(JNIEnv* env, jobject object, const char* name, const char* signature, uint64_t value) {
     jfieldID field = LookUpField(env, object, name, signature);
     if (field == nullptr) return;
+    SetFieldWord(env, object, field, signature, value);
+}
+
+void SetFieldWord(JNIEnv* env, jobject object, jfieldID field, const char* signature, uint64_t value) {
     if (Is(signature, "I")) {
         env->SetIntField(object, field, static_cast<jint>(static_cast<uint32_t>(value)));
     } else if (IsReference(signature)) {
@@ -77,6 +81,33 @@ void SetFieldValue(JNIEnv* env, jobject object, const char* name, const char* si
         std::memcpy(&d, &value, sizeof d);
         env->SetDoubleField(object, field, d);
     }
+}
+
+ObjectFields::ObjectFields(JNIEnv* env, jobject object)
+    : env_(env), object_(object), class_(env != nullptr && object != nullptr ? env->GetObjectClass(object) : nullptr) {}
+
+ObjectFields::~ObjectFields() {
+    if (class_ != nullptr) env_->DeleteLocalRef(class_);
+}
+
+jfieldID ObjectFields::Field(const char* name, const char* signature) const {
+    if (class_ == nullptr || name == nullptr || signature == nullptr) return nullptr;
+    return env_->GetFieldID(class_, name, signature);
+}
+
+uint64_t ObjectFields::Get(const char* name, const char* signature) const {
+    jfieldID field = Field(name, signature);
+    return field != nullptr ? GetFieldWord(env_, object_, field, signature) : 0;
+}
+
+float ObjectFields::GetFloat(const char* name) const {
+    jfieldID field = Field(name, "F");
+    return field != nullptr ? env_->GetFloatField(object_, field) : 0.0f;
+}
+
+void ObjectFields::Set(const char* name, const char* signature, uint64_t value) const {
+    jfieldID field = Field(name, signature);
+    if (field != nullptr) SetFieldWord(env_, object_, field, signature, value);
 }
 
 float GetFloatFieldValue(JNIEnv* env, jobject object, const char* name, const char* signature) {

@@ -1,5 +1,5 @@
-// Reading and writing Java fields by name and JNI signature. Nothing is cached: every access
-// looks the class and the field up again.
+// Reading and writing Java fields by name and JNI signature. Nothing is cached across calls: every
+// access looks its field up again (ObjectFields takes an object's class once for one native).
 #pragma once
 
 #include <jni.h>
@@ -20,6 +20,38 @@ uint64_t GetFieldWord(JNIEnv* env, jobject object, jfieldID field, const char* s
 
 // Writes a field from a 64-bit word, taking the bits the signature selects.
 void SetFieldValue(JNIEnv* env, jobject object, const char* name, const char* signature, uint64_t value);
+
+// As SetFieldValue, for a field already looked up on the object's class.
+void SetFieldWord(JNIEnv* env, jobject object, jfieldID field, const char* signature, uint64_t value);
+
+// The fields of one object that a native reads or writes one after another (a record of thirty
+// fields, per frame): the object's class is taken once for all of them, while every field is
+// still looked up by name at its access. Same results as GetFieldValue and SetFieldValue; a null
+// object or a field the class lacks reads as 0 and is not written.
+class ObjectFields {
+public:
+    ObjectFields(JNIEnv* env, jobject object);
+    ~ObjectFields();
+    ObjectFields(const ObjectFields&) = delete;
+    ObjectFields& operator=(const ObjectFields&) = delete;
+
+    uint64_t Get(const char* name, const char* signature) const;
+    float GetFloat(const char* name) const;
+    jobject GetObject(const char* name, const char* signature) const {
+        return reinterpret_cast<jobject>(static_cast<uintptr_t>(Get(name, signature)));
+    }
+    void Set(const char* name, const char* signature, uint64_t value) const;
+    void SetObject(const char* name, const char* signature, jobject value) const {
+        Set(name, signature, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(value)));
+    }
+
+private:
+    jfieldID Field(const char* name, const char* signature) const;
+
+    JNIEnv* env_;
+    jobject object_;
+    jclass class_;
+};
 
 float GetFloatFieldValue(JNIEnv* env, jobject object, const char* name, const char* signature);
 

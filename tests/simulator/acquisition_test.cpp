@@ -594,6 +594,22 @@ TEST_F(AcquisitionTest, ADeviceSetToDisconnectUnplugsItselfAfterItsFrames) {
     handle = nullptr;
 }
 
+TEST_F(AcquisitionTest, ADeviceSetToReconnectComesBackAndReopens) {
+    Set("disconnect_after_frames", 2);
+    Set("reconnect_after_ms", 20);
+    ASSERT_EQ(QX_CC_StartGrabbing(handle), QXSIM_OK);
+    ASSERT_TRUE(WaitUntil([&] { return !QX_CC_IsDeviceConnected(handle); }));
+    ASSERT_TRUE(WaitUntil([&] { return QX_CC_IsDeviceConnected(handle); }));
+    EXPECT_EQ(QX_CC_CloseDevice(handle), QXSIM_OK);
+    Set("disconnect_after_frames", 0);
+    ASSERT_EQ(QX_CC_OpenDevice(handle, 1, 0), QXSIM_OK);
+    ASSERT_EQ(QX_CC_StartGrabbing(handle), QXSIM_OK);
+    std::vector<uint8_t> data(512);
+    QX_FRAME_OUT_INFO info;
+    EXPECT_EQ(Grab(data, info), QXSIM_OK);
+    EXPECT_EQ(info.frameNum, 1u);
+}
+
 TEST_F(AcquisitionTest, AnImageCallbackTakesTheFramesInsteadOfThePool) {
     ASSERT_EQ(QX_CC_RegisterImageCallBackEx(handle, OnImage, &frames), QXSIM_OK);
     ASSERT_EQ(QX_CC_StartGrabbing(handle), QXSIM_OK);

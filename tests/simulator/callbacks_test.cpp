@@ -445,3 +445,72 @@ TEST_F(Callbacks, StoppingFromAnEventCallbackDoesNotWaitForTheEventsItHoldsUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// An event queued while an event callback runs on the acquisition thread comes before the
+// acquisition thread's next event, also when the event thread is already waiting for the lane.
+TEST_F(Callbacks, AnEventQueuedWhileTheAcquisitionThreadDeliversIsNotOvertaken) {
+    ASSERT_EQ(QX_CC_RegisterAllEventCallBack(handle, OnAll, &recorder), QXSIM_OK);
+    ASSERT_EQ(QX_CC_EventNotificationOn(handle, "FrameStart"), QXSIM_OK);
+    ASSERT_EQ(QX_CC_EventNotificationOn(handle, "ExposureStart"), QXSIM_OK);
+    recorder.holdCalls = true;
+    const int32_t started = QX_CC_StartGrabbing(handle);
+    if (started == QXSIM_E_NOT_SUPPORTED) GTEST_SKIP() << "needs the acquisition engine";
+    ASSERT_EQ(started, QXSIM_OK);
+    ASSERT_TRUE(recorder.WaitFor(1));  // the first FrameStart holds the acquisition thread
+    ASSERT_EQ(Raise(kGigE, "Mark"), 1);
+    std::this_thread::sleep_for(100ms);  // the event thread is up and waits for the lane
+    recorder.Release();
+    ASSERT_TRUE(recorder.WaitFor(3));
+    const std::vector<Seen> seen = recorder.Snapshot();
+    EXPECT_EQ(seen[0].name, "FrameStart");
+    EXPECT_EQ(seen[1].name, "Mark");
+    EXPECT_EQ(seen[2].name, "ExposureStart");
+    EXPECT_EQ(QX_CC_StopGrabbing(handle), QXSIM_OK);
+}
+
+
+// An image callback that destroys its handle while an event callback on the event thread stops
+// the acquisition: the destroy waits for the event callback, which waits in the stop for the
+// acquisition thread. Both must return.
+struct CrossedEnds {
+    void* handle = nullptr;
+    std::atomic<bool> stopping{false};
+    std::atomic<int> images{0};
+    std::atomic<int32_t> stopStatus{1};
+    std::atomic<int32_t> destroyStatus{1};
+};
+void OnImageDestroysOnceStopping(uint8_t*, QX_FRAME_OUT_INFO*, void* user) {
+    auto* ends = static_cast<CrossedEnds*>(user);
+    if (++ends->images != 1) return;
+    while (!ends->stopping) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(50ms);  // the stop on the event thread now waits for this thread
+    ends->destroyStatus = QX_CC_DestroyHandle(ends->handle);
+}
+void OnAllStops(QX_EVENT_OUT_INFO*, void* user) {
+    auto* ends = static_cast<CrossedEnds*>(user);
+    ends->stopping = true;
+    ends->stopStatus = QX_CC_StopGrabbing(ends->handle);
+}
+
+TEST_F(Callbacks, AnImageCallbackDestroysWhileAnEventCallbackStops) {
+    CrossedEnds ends;
+    ends.handle = handle;
+    ASSERT_EQ(QX_CC_RegisterImageCallBackEx(handle, OnImageDestroysOnceStopping, &ends), QXSIM_OK);
+    ASSERT_EQ(QX_CC_RegisterAllEventCallBack(handle, OnAllStops, &ends), QXSIM_OK);
+    const int32_t started = QX_CC_StartGrabbing(handle);
+    if (started == QXSIM_E_NOT_SUPPORTED) GTEST_SKIP() << "needs the acquisition engine";
+    ASSERT_EQ(started, QXSIM_OK);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (ends.images == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(Raise(kGigE, "Stop"), 1);
+    while ((ends.stopStatus == 1 || ends.destroyStatus == 1) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(ends.stopStatus.load(), QXSIM_OK);
+    EXPECT_EQ(ends.destroyStatus.load(), QXSIM_OK);
+    EXPECT_EQ(ends.images.load(), 1);
+}
+
+}  // namespace

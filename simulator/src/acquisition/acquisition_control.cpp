@@ -39,6 +39,7 @@ bool Apply(sim::DeviceSettings& s, const char* name, double value) {
         {"acquisition_mode", &sim::DeviceSettings::acquisitionMode},
         {"acquisition_frame_count", &sim::DeviceSettings::acquisitionFrameCount},
         {"disconnect_after_frames", &sim::DeviceSettings::disconnectAfterFrames},
+        {"reconnect_after_ms", &sim::DeviceSettings::reconnectAfterMs},
     };
     struct FlagField {
         const char* name;

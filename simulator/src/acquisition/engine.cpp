@@ -55,13 +55,28 @@ struct PoolNode {
     Chunks chunks;
     NodeState state = NodeState::kFree;
     bool retired = false;  // from an earlier pool: deleted when it comes back
+    // The frame's pixels are rendered by the thread that takes the frame out of the queue (a
+    // fetch or a lend), right before it reads them: a frame that is dropped or replaced is never
+    // rendered, and the bytes are in the reader's own cache when it copies or converts them
+    // instead of being pulled over from the core that queued the frame.
+    uint32_t frameNumber = 0;
+    bool rendered = false;
 };
+
+// Renders a frame taken out of the queue (fetching or lent, so no other thread touches it) into
+// its buffer unless that was done already (a frame whose conversion failed goes back rendered).
+void RenderTaken(const PatternSource& pattern, PoolNode& node) {
+    if (node.rendered) return;
+    pattern.Render(node.frameNumber, node.data.get());
+    node.rendered = true;
+}
 
 struct Session {
     std::shared_ptr<VirtualDevice> device;
     std::atomic<bool> stop{false};
     std::thread thread;         // touched by StartGrabbing (before publishing) and EndSession only
     std::thread::id threadId;   // the thread's id, also once it is detached
+    void* token = nullptr;      // the handle's token: the handle is being destroyed once it is gone
     // Guarded by the stream mutex:
     bool unplugged = false;  // ended because the device went away
     bool done = false;       // the thread has finished everything it does
@@ -78,7 +93,7 @@ struct Stream {
     std::mutex mutex;
     std::condition_variable frameQueued;  // fetchers wait for it
     std::condition_variable poolChanged;  // the thread waits: room in the queue, stop
-    std::condition_variable threadDone;   // a detached thread finished
+    std::condition_variable threadDone;   // a session's thread finished (done set)
     std::atomic<bool> destroyed{false};   // the handle's OnDestroy began: no callback any more
 
     // Guarded by `mutex`:
@@ -301,10 +316,22 @@ void HandOutChunks(const Chunks& source, QX_FRAME_OUT_INFO& info) {
 
 // ---- sessions ----------------------------------------------------------------------------------
 
+// The handle was destroyed (or the SDK finalised): its token no longer resolves.
+bool HandleGone(void* token) {
+    HandleRef handle;
+    return ResolveHandle(token, handle) != QXSIM_OK;
+}
+
 // Ends the running acquisition of the stream, if there is one: frames waiting are dropped, the
-// device is free to grab again, and the thread is stopped and joined, or, when this is the thread
-// itself (a stop, close or destroy from inside a callback), left to finish on its own. Returns
-// whether an acquisition was running.
+// device is free to grab again, and the thread is stopped and waited for, or, when this is the
+// thread itself (a stop, close or destroy from inside a callback), left to finish on its own.
+// Returns whether an acquisition was running.
+//
+// The wait also ends once the handle is being destroyed: a destroy from inside a callback on the
+// acquisition thread waits for every call of the handle under way on other threads, which may be
+// this very stop (or close) from an event callback on the event thread; waiting on for the
+// acquisition thread would then never end. The thread is left to the destroy, which waits for it
+// unless the destroy runs on it.
 bool EndSession(Stream& st, bool unplugged) {
     std::shared_ptr<Session> s;
     const bool self = [&] {
@@ -329,9 +356,23 @@ bool EndSession(Stream& st, bool unplugged) {
     s->device->triggerSignal.notify_all();
     if (self) {
         s->thread.detach();
-    } else if (s->thread.joinable()) {
-        s->thread.join();
+        return true;
     }
+    std::unique_lock<std::mutex> lock(st.mutex);
+    while (!st.threadDone.wait_for(lock, kSlice, [&] { return s->done; })) {
+        lock.unlock();
+        const bool gone = HandleGone(s->token);
+        lock.lock();
+        if (gone && !s->done) {
+            st.detached.push_back(s);
+            lock.unlock();
+            st.threadDone.notify_all();
+            s->thread.detach();
+            return true;
+        }
+    }
+    lock.unlock();
+    s->thread.join();  // done: it only returns now
     return true;
 }
 
@@ -462,7 +503,8 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
             // No buffer to take it (one-by-one with every buffer full or lent): the frame is lost,
             // its number skipped.
             if (node != nullptr) {
-                s.pattern.Render(stamp.number, node->data.get());
+                node->frameNumber = stamp.number;  // its pixels: RenderTaken, by the reader
+                node->rendered = false;
                 FillFrame(s, cfg, stamp, node->chunks, node->info);
                 {
                     std::lock_guard<std::mutex> lock(st.mutex);
@@ -490,7 +532,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
         if (cfg.disconnectAfter != 0 && frameNumber >= cfg.disconnectAfter) {
             // Unplugs through the same path as QXSIM_SetDeviceConnected: the hooks of every
             // handle on the device run here, this handle's own ends this acquisition.
-            SetDeviceConnected(s.device, false);
+            UnplugItself(s.device);
             break;
         }
     }
@@ -598,6 +640,7 @@ int32_t StartGrabbing(void* token) {
                     std::lock_guard<std::mutex> triggerLock(device->triggerMutex);
                     device->pendingTriggers = 0;  // triggers before the start are gone
                 }
+                s->token = token;
                 s->thread = std::thread(Run, t.stream, s, t.handle);
                 s->threadId = s->thread.get_id();
                 st.session = s;
@@ -722,6 +765,7 @@ int32_t FetchFrame(void* token, FetchAs as, uint8_t* data, uint32_t capacity, QX
     const std::shared_ptr<Session> session = st.session;
     lock.unlock();
     int32_t result = QXSIM_OK;
+    RenderTaken(session->pattern, *node);
     if (from == to) {
         std::memcpy(data, node->data.get(), needed);
     } else {
@@ -745,19 +789,28 @@ int32_t LendFrame(void* token, QX_FRAME_BUFFER* frame, uint32_t timeoutMs) {
     if (status != QXSIM_OK) return status;
     if (frame == nullptr) return QXSIM_E_PARAMETER;
     Stream& st = *t.stream;
+    PoolNode* node = nullptr;
+    std::shared_ptr<Session> session;
+    bool room = false;
     {
         std::unique_lock<std::mutex> lock(st.mutex);
-        PoolNode* node = nullptr;
         status = WaitFrontLocked(st, lock, timeoutMs, node);
         if (status != QXSIM_OK) return status;
         st.queue.pop_front();
         st.frontHeld = false;
         node->state = NodeState::kLent;
+        session = st.session;
+        room = RoomLocked(st);
         *frame = QX_FRAME_BUFFER{};
         frame->bufAddr = node->data.get();
         frame->qxFrameOutInfo = node->info;  // its chunk list lives in the buffer until it comes back
     }
-    st.poolChanged.notify_all();
+    // A shorter queue matters to the thread only where it makes room (a queue limit); lending
+    // frees no buffer, so one by one the thread would only wake to wait again.
+    if (room) st.poolChanged.notify_all();
+    // Lent, the buffer is the caller's alone (a new pool only retires it), so its pixels are
+    // rendered outside the lock while the thread goes on queueing frames.
+    RenderTaken(session->pattern, *node);
     return QXSIM_OK;
 }
 

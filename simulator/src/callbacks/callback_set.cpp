@@ -229,18 +229,26 @@ void CallbackSet::EventThreadMain(std::shared_ptr<Handle> keep, CallbackSet* set
 
 void CallbackSet::RunQueue() {
     std::unique_lock<std::mutex> lock(mutex_);
+    // The front item stays in the queue until its lane is free, and is taken out and started in one
+    // step under the mutex: while it waits, a delivery on an SDK thread sees the queue non-empty and
+    // queues behind it, so nothing overtakes it. This thread may wait here for a call on an SDK
+    // thread (never the other way round).
+    auto frontReady = [&] {
+        if (queue_.empty()) return false;
+        const Lane& lane = queue_.front().exception ? exceptionLane_ : eventLane_;
+        return lane.depth == 0;
+    };
     for (;;) {
-        const bool woken = changed_.wait_for(lock, kEventThreadIdle, [&] { return destroyed_ || !queue_.empty(); });
-        if (!woken || destroyed_) {
+        const bool ready = changed_.wait_for(lock, kEventThreadIdle, [&] { return destroyed_ || frontReady(); });
+        if (destroyed_ || (!ready && queue_.empty())) {
             eventThreadRunning_ = false;
             return;
         }
+        if (!ready) continue;  // work waits for a lane held by a long call: keep waiting
         Pending item = std::move(queue_.front());
         queue_.pop_front();
-        // The lane is taken before the mutex is let go, so nothing overtakes the item; this thread
-        // may wait here for a call on an SDK thread (never the other way round).
         Lane& lane = item.exception ? exceptionLane_ : eventLane_;
-        if (!EnterLocked(lock, lane)) continue;  // destroyed meanwhile
+        if (!EnterLocked(lock, lane)) continue;  // free: returns at once
         if (item.exception) {
             CallExceptionLocked(lock, item.messageType);
         } else {

@@ -1,6 +1,6 @@
 // The configuration file named by QUORIX_SIM_CONFIG: INI-style sections of "key = value" lines.
 //
-//   [sdk]     version, enumerate_tls
+//   [sdk]     version, enumerate_tls, record_calls
 //   [device]  one virtual device: transport first (it picks the record layout and the built-in
 //             device that the section starts from), then any record field or setting.
 //
@@ -342,6 +342,13 @@ private:
             }
             config_.hasEnumerateTls = true;
             config_.enumerateTls = static_cast<int32_t>(static_cast<uint32_t>(number));
+        } else if (key == "record_calls") {
+            uint64_t number = 0;
+            if (!ParseUnsigned(value, 1, number)) {
+                Warn("bad record_calls '" + value + "', ignored");
+                return;
+            }
+            config_.recordCalls = number != 0;
         } else {
             Warn("unknown key '" + key + "' in [sdk], ignored");
         }
@@ -454,6 +461,11 @@ private:
         if (key == "disconnect_after_frames") {  // the device unplugs itself after N frames; 0 never
             if (!ParseUnsigned(value, UINT32_MAX, number)) return Bad(key, value);
             device_.settings.disconnectAfterFrames = static_cast<uint32_t>(number);
+            return true;
+        }
+        if (key == "reconnect_after_ms") {  // a device that unplugged itself comes back; 0 never
+            if (!ParseUnsigned(value, UINT32_MAX, number)) return Bad(key, value);
+            device_.settings.reconnectAfterMs = static_cast<uint32_t>(number);
             return true;
         }
         if (key == "connected") {

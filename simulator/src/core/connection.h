@@ -14,4 +14,9 @@ namespace sim {
 // whether the state changed.
 bool SetDeviceConnected(const std::shared_ptr<VirtualDevice>& device, bool connected);
 
+// The device unplugs itself (DeviceSettings::disconnectAfterFrames reached). With a
+// DeviceSettings::reconnectAfterMs, a thread of its own plugs it in again after that delay, unless
+// something else plugged it in or out meanwhile. Same calling rules as SetDeviceConnected.
+void UnplugItself(const std::shared_ptr<VirtualDevice>& device);
+
 }  // namespace sim

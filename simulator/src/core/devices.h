@@ -56,6 +56,8 @@ struct DeviceSettings {
     uint32_t eventSelector = 0x9000;  // the EventSelector entry (event ID) that EventNotification addresses
     std::string deviceUserId;     // DeviceUserID of a device whose record has no user-defined name
     uint32_t disconnectAfterFrames = 0;  // 0: never; else the device unplugs itself after N frames
+    uint32_t reconnectAfterMs = 0;       // 0: a device that unplugged itself stays out; else it is
+                                         // plugged in again after this many milliseconds
 };
 
 // A device as the default set, the configuration file or QXSIM_AddDevice describes it.
@@ -118,6 +120,7 @@ struct Configuration {
     uint32_t version = 0;
     bool hasEnumerateTls = false;
     int32_t enumerateTls = 0;
+    bool recordCalls = true;  // the call log starts on (tests read it); off for long benchmark runs
 };
 
 // Reads the configuration file named by QUORIX_SIM_CONFIG, or the built-in set when it is unset.

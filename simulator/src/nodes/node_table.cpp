@@ -120,8 +120,9 @@ void SetUserId(VirtualDevice& device, const std::string& text) {
 }
 
 // ---- Enumeration entries ------------------------------------------------------------------------
+// The tables are never destroyed: SDK threads may still read them while the process exits.
 
-const std::vector<EnumEntry> kPixelFormats = {
+const std::vector<EnumEntry>& kPixelFormats = *new std::vector<EnumEntry>{
     {QX_GVSP_PIX_MONO8, "Mono8"},
     {QX_GVSP_PIX_MONO10, "Mono10"},
     {QX_GVSP_PIX_MONO10_PACKED, "Mono10Packed"},
@@ -152,14 +153,14 @@ const std::vector<EnumEntry> kPixelFormats = {
     {QX_GVSP_PIX_YUV422_YUYV_PACKED, "YUV422_8"},
     {QX_GVSP_PIX_YUV444_PACKED, "YUV8_UYV"},
 };
-const std::vector<EnumEntry> kAutoModes = {{kAutoOff, "Off"}, {kAutoOnce, "Once"}, {kAutoContinuous, "Continuous"}};
-const std::vector<EnumEntry> kAcquisitionModes = {
+const std::vector<EnumEntry>& kAutoModes = *new std::vector<EnumEntry>{{kAutoOff, "Off"}, {kAutoOnce, "Once"}, {kAutoContinuous, "Continuous"}};
+const std::vector<EnumEntry>& kAcquisitionModes = *new std::vector<EnumEntry>{
     {kAcquisitionContinuous, "Continuous"}, {kAcquisitionSingleFrame, "SingleFrame"}, {kAcquisitionMultiFrame, "MultiFrame"}};
-const std::vector<EnumEntry> kOffOn = {{0, "Off"}, {1, "On"}};
-const std::vector<EnumEntry> kTriggerSelectors = {{0, "FrameStart"}};
-const std::vector<EnumEntry> kTriggerSources = {
+const std::vector<EnumEntry>& kOffOn = *new std::vector<EnumEntry>{{0, "Off"}, {1, "On"}};
+const std::vector<EnumEntry>& kTriggerSelectors = *new std::vector<EnumEntry>{{0, "FrameStart"}};
+const std::vector<EnumEntry>& kTriggerSources = *new std::vector<EnumEntry>{
     {kTriggerSoftware, "Software"}, {kTriggerLine0, "Line0"}, {kTriggerLine1, "Line1"}, {kTriggerLine2, "Line2"}};
-const std::vector<EnumEntry> kTestPatterns = {
+const std::vector<EnumEntry>& kTestPatterns = *new std::vector<EnumEntry>{
     {kTestPatternOff, "Off"},
     {kTestPatternBlack, "Black"},
     {kTestPatternWhite, "White"},
@@ -167,13 +168,13 @@ const std::vector<EnumEntry> kTestPatterns = {
     {kTestPatternGreyVerticalRamp, "GreyVerticalRamp"},
     {kTestPatternGreyDiagonalRampMoving, "GreyDiagonalRampMoving"},
 };
-const std::vector<EnumEntry> kChunks = {
+const std::vector<EnumEntry>& kChunks = *new std::vector<EnumEntry>{
     {kChunkTimestamp, "Timestamp"}, {kChunkFrameID, "FrameID"},   {kChunkExposureTime, "ExposureTime"},
     {kChunkGain, "Gain"},           {kChunkWidth, "Width"},       {kChunkHeight, "Height"},
     {kChunkOffsetX, "OffsetX"},     {kChunkOffsetY, "OffsetY"},   {kChunkPixelFormat, "PixelFormat"},
 };
 // Device-specific event IDs start at 0x9000 in GigE Vision.
-const std::vector<EnumEntry> kEvents = {
+const std::vector<EnumEntry>& kEvents = *new std::vector<EnumEntry>{
     {0x9000, "AcquisitionStart"}, {0x9001, "AcquisitionEnd"}, {0x9002, "FrameStart"},
     {0x9003, "FrameEnd"},         {0x9004, "ExposureStart"},  {0x9005, "ExposureEnd"},
     {0x9006, "FrameTriggerMissed"},
@@ -541,7 +542,7 @@ int64_t PayloadBytes(const DeviceSettings& settings) {
 }
 
 const std::vector<Node>& AllNodes() {
-    static const std::vector<Node> table = BuildTable();
+    static const std::vector<Node>& table = *new std::vector<Node>(BuildTable());  // never destroyed, as above
     return table;
 }
 
