@@ -8,7 +8,6 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import QuorixWrapper.Quorix;
-import QuorixWrapper.QuorixDefines.Handle;
 import QuorixWrapper.QuorixDefines.QX_CHUNK_DATA_CONTENT;
 import QuorixWrapper.QuorixDefines.QX_FRAME_OUT_INFO;
 import QuorixWrapper.QuorixDefines.QxGvspPixelType;
@@ -18,36 +17,16 @@ import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.util.Arrays;
 import javax.imageio.ImageIO;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import quorix.sim.SimControl;
-import quorix.tests.SdkTest;
-import quorix.tests.acquisition.Frames.Camera;
 import quorix.tests.acquisition.Frames.Field;
-import quorix.tests.acquisition.Frames.NativeMemory;
 import quorix.tests.acquisition.Frames.Record;
 
 /** Frames fetched as bitmap files in memory: the probe, the header, the pixels and the first chunk. */
-class BitmapFramesTest extends SdkTest {
+class BitmapFramesTest extends CameraTest {
     private static final String ONE_FRAME = "QX_CC_GetOneFrameTimeout";
     private static final String BGR = "QX_CC_GetImageForBGR";
     private static final byte UNTOUCHED = 0x5A;
-    private final NativeMemory memory = new NativeMemory();
-    private Camera camera;
-    private Handle h;
-
-    @BeforeEach
-    void startCamera() {
-        camera = Camera.start();
-        h = camera.handle;
-    }
-
-    @AfterEach
-    void stopCamera() {
-        camera.close();
-        memory.close();
-    }
 
     private static byte[] untouched(int length) {
         byte[] data = new byte[length];

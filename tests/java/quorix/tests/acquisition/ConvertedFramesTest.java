@@ -10,35 +10,14 @@ import QuorixWrapper.QuorixDefines.QX_CHUNK_DATA_CONTENT;
 import QuorixWrapper.QuorixDefines.QX_FRAME_OUT_INFO;
 import QuorixWrapper.QuorixDefines.QxGvspPixelType;
 import java.util.Arrays;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.EnumSource;
 import quorix.sim.SimControl;
-import quorix.tests.SdkTest;
-import quorix.tests.acquisition.Frames.Camera;
 import quorix.tests.acquisition.Frames.Field;
-import quorix.tests.acquisition.Frames.NativeMemory;
 import quorix.tests.acquisition.Frames.Record;
 
 /** The twin natives that fetch frames converted to red-green-blue or blue-green-red. */
-class ConvertedFramesTest extends SdkTest {
-    private final NativeMemory memory = new NativeMemory();
-    private Camera camera;
-    private Handle h;
-
-    @BeforeEach
-    void startCamera() {
-        camera = Camera.start();
-        h = camera.handle;
-    }
-
-    @AfterEach
-    void stopCamera() {
-        camera.close();
-        memory.close();
-    }
-
+class ConvertedFramesTest extends CameraTest {
     /** The two natives and the SDK function each one calls. */
     enum Twin {
         RGB("QX_CC_GetImageForRGB"),

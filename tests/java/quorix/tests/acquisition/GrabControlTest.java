@@ -7,7 +7,6 @@ import static org.junit.jupiter.api.Assertions.assertSame;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import QuorixWrapper.Quorix;
-import QuorixWrapper.QuorixDefines.Handle;
 import QuorixWrapper.QuorixDefines.QX_CHUNK_DATA_CONTENT;
 import QuorixWrapper.QuorixDefines.QX_FRAME_OUT_INFO;
 import QuorixWrapper.QuorixDefines.QX_GRAB_STRATEGY;
@@ -18,34 +17,14 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.function.IntSupplier;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import quorix.sim.SimControl;
-import quorix.tests.SdkTest;
-import quorix.tests.acquisition.Frames.Camera;
 import quorix.tests.acquisition.Frames.Field;
-import quorix.tests.acquisition.Frames.NativeMemory;
 import quorix.tests.acquisition.Frames.Record;
 
 /** Starting and stopping, the frame queue's settings, the waiting count and the polled frame. */
-class GrabControlTest extends SdkTest {
+class GrabControlTest extends CameraTest {
     private static final String ONE_FRAME = "QX_CC_GetOneFrameTimeout";
-    private final NativeMemory memory = new NativeMemory();
-    private Camera camera;
-    private Handle h;
-
-    @BeforeEach
-    void startCamera() {
-        camera = Camera.start();
-        h = camera.handle;
-    }
-
-    @AfterEach
-    void stopCamera() {
-        camera.close();
-        memory.close();
-    }
 
     private static byte[] u32(int value) {
         return ByteBuffer.allocate(4).order(ByteOrder.LITTLE_ENDIAN).putInt(value).array();

@@ -11,7 +11,6 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import static org.junit.jupiter.api.Assumptions.assumeTrue;
 
 import QuorixWrapper.Quorix;
-import QuorixWrapper.QuorixDefines.Handle;
 import QuorixWrapper.QuorixDefines.QX_CHUNK_DATA_CONTENT;
 import QuorixWrapper.QuorixDefines.QX_FRAME_BUFFER;
 import QuorixWrapper.QuorixDefines.QX_FRAME_OUT_INFO;
@@ -19,35 +18,15 @@ import QuorixWrapper.QuorixDefines.QxGvspPixelType;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.util.Arrays;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import quorix.sim.SimControl;
-import quorix.tests.SdkTest;
-import quorix.tests.acquisition.Frames.Camera;
 import quorix.tests.acquisition.Frames.Field;
-import quorix.tests.acquisition.Frames.NativeMemory;
 import quorix.tests.acquisition.Frames.Record;
 
 /** Frames borrowed from the SDK's buffer pool and given back. */
-class ImageBufferTest extends SdkTest {
+class ImageBufferTest extends CameraTest {
     private static final String GET = "QX_CC_GetImageBuffer";
     private static final String FREE = "QX_CC_FreeImageBuffer";
-    private final NativeMemory memory = new NativeMemory();
-    private Camera camera;
-    private Handle h;
-
-    @BeforeEach
-    void startCamera() {
-        camera = Camera.start();
-        h = camera.handle;
-    }
-
-    @AfterEach
-    void stopCamera() {
-        camera.close();
-        memory.close();
-    }
 
     /** Scripts a borrowed frame of these bytes whose record is record (frameLen set to the bytes' length). */
     private long lend(byte[] bytes, Record record) {
