@@ -15,9 +15,10 @@ Java_QuorixWrapper_Quorix_QX_1CC_1GetFloatValue__LQuorixWrapper_QuorixDefines_00
     if (name.get() == nullptr) return STATUS_RESOURCE_FAILURE;  // OutOfMemoryError pending
     QXCC_FLOATVALUE record;
     int32_t status = ReadNodeRecord(QX_CC_GetFloatValue, sdkHandle, name, &record);
-    SetFieldValue(env, value, "curValue", "F", FloatBits(record.curValue));
-    SetFieldValue(env, value, "max", "F", FloatBits(record.max));
-    SetFieldValue(env, value, "min", "F", FloatBits(record.min));
+    const ObjectFields fields(env, value);
+    fields.Set("curValue", "F", FloatBits(record.curValue));
+    fields.Set("max", "F", FloatBits(record.max));
+    fields.Set("min", "F", FloatBits(record.min));
     return status;
 }
 

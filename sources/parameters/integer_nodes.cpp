@@ -15,10 +15,11 @@ Java_QuorixWrapper_Quorix_QX_1CC_1GetIntValue__LQuorixWrapper_QuorixDefines_0002
     if (name.get() == nullptr) return STATUS_RESOURCE_FAILURE;  // OutOfMemoryError pending
     QXCC_INTVALUE_EX record;
     int32_t status = ReadNodeRecord(QX_CC_GetIntValueEx, sdkHandle, name, &record);
-    SetFieldValue(env, value, "curValue", "J", static_cast<uint64_t>(record.curValue));
-    SetFieldValue(env, value, "max", "J", static_cast<uint64_t>(record.max));
-    SetFieldValue(env, value, "min", "J", static_cast<uint64_t>(record.min));
-    SetFieldValue(env, value, "inc", "J", static_cast<uint64_t>(record.inc));
+    const ObjectFields fields(env, value);
+    fields.Set("curValue", "J", static_cast<uint64_t>(record.curValue));
+    fields.Set("max", "J", static_cast<uint64_t>(record.max));
+    fields.Set("min", "J", static_cast<uint64_t>(record.min));
+    fields.Set("inc", "J", static_cast<uint64_t>(record.inc));
     return status;
 }
 

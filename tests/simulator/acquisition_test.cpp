@@ -496,6 +496,49 @@ TEST_F(AcquisitionTest, LentBuffersComeBackOnceAndOnlyFromTheirHandle) {
     EXPECT_EQ(QX_CC_FreeImageBuffer(handle, &third), QXSIM_OK);
 }
 
+// Pixels are rendered by whichever call takes the frame out of the queue, into the lent buffer or
+// the fetching thread's own: a pool buffer that was lent, copied or converted before, or a waiting
+// frame replaced by a newer one, never hands out an earlier frame's pixels.
+TEST_F(AcquisitionTest, EveryWayOfTakingAFrameGivesThatFramesPixels) {
+    Set("trigger_mode", 1);
+    ASSERT_EQ(QX_CC_SetImageNodeNum(handle, 2), QXSIM_OK);
+    ASSERT_EQ(QX_CC_SetGrabStrategy(handle, QX_GRAB_STRATEGY_LATEST_IMAGES_ONLY), QXSIM_OK);
+    ASSERT_EQ(QX_CC_StartGrabbing(handle), QXSIM_OK);
+    std::vector<uint8_t> data(64 * 8), rgb(64 * 8 * 3);
+    uint32_t last = 0;
+    for (int round = 0; round < 9; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        Trigger(round % 2 == 0 ? 1 : 2);  // two at once: the newer frame replaces the waiting one
+        QX_FRAME_OUT_INFO info{};
+        std::vector<uint8_t> got;
+        switch (round % 3) {
+            case 0: {
+                QX_FRAME_BUFFER lent{};
+                ASSERT_EQ(QX_CC_GetImageBuffer(handle, &lent, 0), QXSIM_OK);
+                info = lent.qxFrameOutInfo;
+                got.assign(lent.bufAddr, lent.bufAddr + data.size());
+                ASSERT_EQ(QX_CC_FreeImageBuffer(handle, &lent), QXSIM_OK);
+                break;
+            }
+            case 1:
+                ASSERT_EQ(Grab(data, info, 0), QXSIM_OK);
+                got = data;
+                break;
+            default: {
+                int32_t status = QX_CC_GetImageForRGB(handle, rgb.data(), static_cast<uint32_t>(rgb.size()), &info, 0);
+                if (status == QXSIM_E_NOT_SUPPORTED) GTEST_SKIP() << "needs the pixel conversions";
+                ASSERT_EQ(status, QXSIM_OK);
+                for (size_t i = 0; i < data.size(); ++i) got.push_back(rgb[3 * i]);
+                break;
+            }
+        }
+        EXPECT_GT(info.frameNum, last);
+        last = info.frameNum;
+        EXPECT_EQ(got, Expected(QX_GVSP_PIX_MONO8, 64, 8, info.frameNum));
+    }
+    ASSERT_EQ(QX_CC_StopGrabbing(handle), QXSIM_OK);
+}
+
 TEST_F(AcquisitionTest, ConvertedFramesAreRgbOrBgrAndTooSmallOnesAreKept) {
     std::vector<uint8_t> rgb(64 * 8 * 3);
     QX_FRAME_OUT_INFO info{};

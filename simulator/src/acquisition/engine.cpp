@@ -55,10 +55,11 @@ struct PoolNode {
     Chunks chunks;
     NodeState state = NodeState::kFree;
     bool retired = false;  // from an earlier pool: deleted when it comes back
-    // The frame's pixels are rendered by the thread that takes the frame out of the queue (a
-    // fetch or a lend), right before it reads them: a frame that is dropped or replaced is never
-    // rendered, and the bytes are in the reader's own cache when it copies or converts them
-    // instead of being pulled over from the core that queued the frame.
+    // The frame's pixels are rendered by the thread that takes the frame out of the queue, right
+    // before it reads them (a lend into this buffer, a copying fetch into its own, see
+    // RenderForFetch): a frame that is dropped or replaced is never rendered, and the bytes are in
+    // the reader's own cache when it copies or converts them instead of being pulled over from the
+    // core that queued the frame.
     uint32_t frameNumber = 0;
     bool rendered = false;
 };
@@ -69,6 +70,42 @@ void RenderTaken(const PatternSource& pattern, PoolNode& node) {
     if (node.rendered) return;
     pattern.Render(node.frameNumber, node.data.get());
     node.rendered = true;
+}
+
+// The calling thread's buffer for the frames it fetches by copy: grown to the largest frame, kept
+// until the thread ends. One buffer, used frame after frame, stays warm in the thread's cache,
+// where the pool's buffers take turns and at the larger sizes outgrow it together.
+class FetchScratch {
+public:
+    uint8_t* Acquire(size_t bytes) {
+        if (bytes > capacity_ || !bytes_) {
+            bytes_.reset();  // nothing to keep: free before taking the larger one
+            capacity_ = 0;
+            bytes_.reset(new (std::nothrow) uint8_t[bytes > 0 ? bytes : 1]);
+            if (bytes_) capacity_ = bytes;
+        }
+        return bytes_.get();
+    }
+
+private:
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t capacity_ = 0;
+};
+
+thread_local FetchScratch t_fetchScratch;
+
+// The pixels a copying fetch copies or converts: the taken frame rendered into the thread's own
+// buffer, or into the frame's buffer when that one is rendered already or the thread's buffer
+// cannot grow.
+const uint8_t* RenderForFetch(const PatternSource& pattern, PoolNode& node) {
+    if (!node.rendered) {
+        if (uint8_t* scratch = t_fetchScratch.Acquire(pattern.FrameBytes())) {
+            pattern.Render(node.frameNumber, scratch);
+            return scratch;
+        }
+    }
+    RenderTaken(pattern, node);
+    return node.data.get();
 }
 
 struct Session {
@@ -104,6 +141,7 @@ struct Stream {
     std::deque<PoolNode*> queue;
     bool frontHeld = false;  // the front frame did not fit a fetch: it waits for the next one
     bool delivering = false;  // an image callback runs: one at a time per handle
+    PoolNode* warmest = nullptr;  // the node whose buffer a lend rendered last (in the taker's cache)
     std::shared_ptr<Session> session;                // the running acquisition, or null
     std::vector<std::shared_ptr<Session>> detached;  // ended sessions whose thread still runs
 };
@@ -126,6 +164,7 @@ void ReleaseNodeLocked(Stream& st, PoolNode* node) {
         node->state = NodeState::kFree;
         return;
     }
+    if (st.warmest == node) st.warmest = nullptr;
     st.nodes.erase(std::find_if(st.nodes.begin(), st.nodes.end(),
                                 [node](const std::unique_ptr<PoolNode>& n) { return n.get() == node; }));
 }
@@ -186,6 +225,7 @@ void PreparePoolLocked(Stream& st, size_t bytes) {
         fits = fits && node->capacity == bytes;
     }
     if (fits && current == st.nodeCount) return;
+    st.warmest = nullptr;
     for (auto& node : st.nodes) node->retired = true;
     st.nodes.erase(std::remove_if(st.nodes.begin(), st.nodes.end(),
                                   [](const std::unique_ptr<PoolNode>& n) { return n->state == NodeState::kFree; }),
@@ -765,11 +805,11 @@ int32_t FetchFrame(void* token, FetchAs as, uint8_t* data, uint32_t capacity, QX
     const std::shared_ptr<Session> session = st.session;
     lock.unlock();
     int32_t result = QXSIM_OK;
-    RenderTaken(session->pattern, *node);
+    const uint8_t* pixels = RenderForFetch(session->pattern, *node);
     if (from == to) {
-        std::memcpy(data, node->data.get(), needed);
+        std::memcpy(data, pixels, needed);
     } else {
-        result = ConvertImage(node->data.get(), from, width, height, data, to);
+        result = ConvertImage(pixels, from, width, height, data, to);
     }
     lock.lock();
     if (result != QXSIM_OK && !node->retired && st.session == session && session) {
@@ -801,6 +841,17 @@ int32_t LendFrame(void* token, QX_FRAME_BUFFER* frame, uint32_t timeoutMs) {
         node->state = NodeState::kLent;
         session = st.session;
         room = RoomLocked(st);
+        // The frame goes out in the buffer that the last lend rendered, given back since and
+        // still in the caller's cache, rather than in the pool's next one in turn: buffers carry
+        // no frame until a taker renders them, so one whose frame is not rendered yet (free, or
+        // still waiting in the queue) can trade places with it.
+        PoolNode* warm = st.warmest;
+        if (warm != nullptr && warm != node && !node->rendered && !warm->retired && !node->retired &&
+            warm->capacity == node->capacity &&
+            (warm->state == NodeState::kFree || (warm->state == NodeState::kQueued && !warm->rendered))) {
+            std::swap(warm->data, node->data);
+        }
+        st.warmest = node;
         *frame = QX_FRAME_BUFFER{};
         frame->bufAddr = node->data.get();
         frame->qxFrameOutInfo = node->info;  // its chunk list lives in the buffer until it comes back

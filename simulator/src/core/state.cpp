@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/call_log.h"
 #include "core/scripts.h"
 
 namespace sim {
@@ -28,6 +29,7 @@ SimState& State() {
     static SimState* state = [] {
         auto* created = new SimState;
         created->configuration = LoadConfiguration();
+        if (!created->configuration.recordCalls) Calls().SetRecording(false);
         created->RebuildFromConfigurationLocked();
         ScriptQueue().QueueFromEnvironment();
         return created;
