@@ -479,7 +479,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
     bool finished = false;  // a SingleFrame or MultiFrame acquisition delivered its frames
     Clock::time_point deadline = Clock::now();
     while (!s.stop) {
-        const FrameSettings cfg = ReadSettings(device);
+        FrameSettings cfg = ReadSettings(device);
         if (!device.Reachable()) {
             EndSession(st, true);
             break;
@@ -520,6 +520,13 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
             }
         }
 
+        if (triggered) {
+            // The trigger may have come long after the settings were read: the frame takes the
+            // exposure, gain and chunks in force when it was triggered.
+            const bool triggerMode = cfg.triggerMode;
+            cfg = ReadSettings(device);
+            cfg.triggerMode = triggerMode;
+        }
         const FrameStamp stamp{++frameNumber, cfg.triggerMode ? triggers : 0, DeviceClockNs(), HostClockNs()};
         const uint64_t exposureNs = cfg.exposureUs > 0 ? static_cast<uint64_t>(cfg.exposureUs * 1000.0) : 0;
         const uint64_t frameId = stamp.number;

@@ -29,7 +29,6 @@ import java.util.concurrent.atomic.AtomicLong;
 import java.util.function.BooleanSupplier;
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeEach;
-import org.junit.jupiter.api.Disabled;
 import org.junit.jupiter.api.Test;
 import quorix.sim.SimControl;
 import quorix.tests.SdkTest;
@@ -379,8 +378,6 @@ class StreamingBehaviourTest extends SdkTest {
     }
 
     @Test
-    @Disabled("needs the acquisition thread to read a triggered frame's settings after its trigger wait, "
-            + "not before it (simulator/src/acquisition/engine.cpp)")
     void exposureAndGainChangedWhileStreamingShowInTheVeryNextFrame() {
         changeExposureAndGainWhileStreaming(true);
     }
