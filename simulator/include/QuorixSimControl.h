@@ -84,8 +84,8 @@ QXSIM_API int QXSIM_IsEventNotified(int index, const char* eventName);
  * Names: "width", "height", "pixel_format" (the code), "offset_x", "offset_y", "exposure_time"
  * (us), "gain" (dB), "frame_rate_enable" (0/1), "frame_rate" (Hz), "trigger_mode" (0/1),
  * "trigger_source", "test_pattern", "chunk_mode" (0/1), "chunk_enable_mask", "acquisition_mode",
- * "acquisition_frame_count", "disconnect_after_frames". Returns 0, or -1 for an unknown index or
- * name. */
+ * "acquisition_frame_count", "disconnect_after_frames", "reconnect_after_ms". Returns 0, or -1 for
+ * an unknown index or name (or a NaN value). */
 QXSIM_API int QXSIM_SetDeviceSetting(int index, const char* name, double value);
 
 /* Sends device `index` a trigger, as TriggerSoftware does. Returns 0 or -1. */

@@ -116,8 +116,9 @@ QXSIM_API int QXSIM_GetDevice(int index, QX_CC_DEVICE_INFO* info) {
     if (info == nullptr) return -1;
     sim::SimState& state = sim::State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    if (index < 0 || static_cast<size_t>(index) >= state.devices.size()) return -1;
-    std::memcpy(info, &state.devices[static_cast<size_t>(index)]->record, sizeof *info);
+    const std::shared_ptr<sim::VirtualDevice> device = state.DeviceAtLocked(index);
+    if (!device) return -1;
+    std::memcpy(info, &device->record, sizeof *info);
     return 0;
 }
 
@@ -126,9 +127,9 @@ QXSIM_API int QXSIM_SetDeviceConnected(int index, int connected) {
     std::shared_ptr<sim::VirtualDevice> device;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
-        if (index < 0 || static_cast<size_t>(index) >= state.devices.size()) return -1;
-        device = state.devices[static_cast<size_t>(index)];
+        device = state.DeviceAtLocked(index);
     }
+    if (!device) return -1;
     sim::SetDeviceConnected(device, connected != 0);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "QuorixSDK.h"
 #include "QuorixSimControl.h"
 #include "QuorixSimStatus.h"
+#include "open_device.h"
 
 namespace {
 
@@ -116,14 +117,7 @@ protected:
         Set("height", height);
     }
 
-    static void* Open(uint32_t mode = 1) {
-        QX_CC_DEVICE_INFO info;
-        if (QXSIM_GetDevice(kDevice, &info) != 0) return nullptr;
-        void* h = nullptr;
-        if (QX_CC_CreateHandle(&h, &info) != QXSIM_OK) return nullptr;
-        if (QX_CC_OpenDevice(h, mode, 0) != QXSIM_OK) return nullptr;
-        return h;
-    }
+    static void* Open(uint32_t mode = 1) { return OpenSimDevice(kDevice, mode); }
 
     // Fires `count` triggers and waits until the engine has handled each (its frame queued,
     // delivered or lost).

@@ -15,6 +15,7 @@
 #include "QuorixSDK.h"
 #include "QuorixSimControl.h"
 #include "QuorixSimStatus.h"
+#include "open_device.h"
 
 namespace {
 
@@ -137,14 +138,7 @@ protected:
     }
     void TearDown() override { QXSIM_Reset(); }
 
-    static void* OpenDevice(int index, uint32_t mode = 1) {
-        QX_CC_DEVICE_INFO info;
-        if (QXSIM_GetDevice(index, &info) != 0) return nullptr;
-        void* h = nullptr;
-        if (QX_CC_CreateHandle(&h, &info) != QXSIM_OK) return nullptr;
-        if (QX_CC_OpenDevice(h, mode, 0) != QXSIM_OK) return nullptr;
-        return h;
-    }
+    static void* OpenDevice(int index, uint32_t mode = 1) { return OpenSimDevice(index, mode); }
 
     void* handle = nullptr;
     Recorder recorder;

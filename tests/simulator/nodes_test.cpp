@@ -13,6 +13,7 @@
 #include "QuorixSDK.h"
 #include "QuorixSimControl.h"
 #include "QuorixSimStatus.h"
+#include "open_device.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ protected:
     }
     void TearDown() override { QXSIM_Reset(); }
 
-    static void* Open(int device, uint32_t mode) {
-        QX_CC_DEVICE_INFO info{};
-        void* handle = nullptr;
-        if (QXSIM_GetDevice(device, &info) != 0 || QX_CC_CreateHandle(&handle, &info) != QXSIM_OK) return nullptr;
-        return QX_CC_OpenDevice(handle, mode, 0) == QXSIM_OK ? handle : nullptr;
-    }
+    static void* Open(int device, uint32_t mode) { return OpenSimDevice(device, mode); }
 
     static QXCC_INTVALUE_EX Int(void* handle, const char* name) {
         QXCC_INTVALUE_EX value{};

@@ -8,13 +8,9 @@
 #include "QuorixSimControl.h"
 #include "acquisition/pattern.h"
 #include "core/state.h"
+#include "nodes/node_table.h"
 
 namespace {
-
-std::shared_ptr<sim::VirtualDevice> DeviceAt(sim::SimState& state, int index) {
-    if (index < 0 || static_cast<size_t>(index) >= state.devices.size()) return nullptr;
-    return state.devices[static_cast<size_t>(index)];
-}
 
 uint32_t Unsigned(double value) {
     if (!(value > 0)) return 0;
@@ -84,14 +80,11 @@ QXSIM_API int QXSIM_SetDeviceSetting(int index, const char* name, double value) 
     std::shared_ptr<sim::VirtualDevice> device;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
-        device = DeviceAt(state, index);
+        device = state.DeviceAtLocked(index);
         if (!device || !Apply(device->settings, name, value)) return -1;
     }
     // A thread waiting for a trigger reads the settings again (trigger mode switched).
-    {
-        std::lock_guard<std::mutex> lock(device->triggerMutex);
-    }
-    device->triggerSignal.notify_all();
+    sim::WakeTriggerWait(*device);
     return 0;
 }
 
@@ -100,14 +93,10 @@ QXSIM_API int QXSIM_FireTrigger(int index) {
     std::shared_ptr<sim::VirtualDevice> device;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
-        device = DeviceAt(state, index);
+        device = state.DeviceAtLocked(index);
     }
     if (!device) return -1;
-    {
-        std::lock_guard<std::mutex> lock(device->triggerMutex);
-        ++device->pendingTriggers;
-    }
-    device->triggerSignal.notify_all();
+    sim::AddPendingTrigger(*device);
     return 0;
 }
 

@@ -65,7 +65,8 @@ struct PoolNode {
 };
 
 // Renders a frame taken out of the queue (fetching or lent, so no other thread touches it) into
-// its buffer unless that was done already (a frame whose conversion failed goes back rendered).
+// its buffer unless that was done already (a frame that a fetch rendered there and put back
+// after a failed conversion).
 void RenderTaken(const PatternSource& pattern, PoolNode& node) {
     if (node.rendered) return;
     pattern.Render(node.frameNumber, node.data.get());
@@ -119,8 +120,7 @@ struct Session {
     bool done = false;       // the thread has finished everything it does
     // Taken at the start, fixed for the session:
     uint32_t width = 0, height = 0, pixelFormat = 0, offsetX = 0, offsetY = 0;
-    size_t frameBytes = 0;
-    PatternSource pattern;
+    PatternSource pattern;  // also the frame's size in bytes
     // The thread's own frame for the image callback.
     std::unique_ptr<uint8_t[]> callbackFrame;
     Chunks callbackChunks;
@@ -303,7 +303,7 @@ void FillFrame(const Session& s, const FrameSettings& cfg, const FrameStamp& sta
     info.devTimeStampHigh = static_cast<uint32_t>(stamp.deviceNs >> 32);
     info.devTimeStampLow = static_cast<uint32_t>(stamp.deviceNs);
     info.hostTimeStamp = stamp.hostNs;
-    info.frameLen = static_cast<uint32_t>(std::min<size_t>(s.frameBytes, 0xFFFFFFFFu));
+    info.frameLen = static_cast<uint32_t>(std::min<size_t>(s.pattern.FrameBytes(), 0xFFFFFFFFu));
     info.gain = static_cast<float>(cfg.gainDb);
     info.exposureTime = static_cast<float>(cfg.exposureUs);
     info.frameCounter = stamp.number;
@@ -390,10 +390,7 @@ bool EndSession(Stream& st, bool unplugged) {
     if (!s) return false;
     st.poolChanged.notify_all();
     st.frameQueued.notify_all();
-    {
-        std::lock_guard<std::mutex> lock(s->device->triggerMutex);
-    }
-    s->device->triggerSignal.notify_all();
+    WakeTriggerWait(*s->device);
     if (self) {
         s->thread.detach();
         return true;
@@ -671,18 +668,18 @@ int32_t StartGrabbing(void* token) {
             s->offsetY = cfg.offsetY;
             pattern = cfg.testPattern;
         }
-        s->frameBytes = PatternFrameBytes(s->pixelFormat, s->width, s->height);
+        const size_t frameBytes = PatternFrameBytes(s->pixelFormat, s->width, s->height);
         if (s->width == 0 || s->height == 0) {
             status = QXSIM_E_PARAMETER;
         } else if (!PatternSupports(s->pixelFormat)) {
             status = QXSIM_E_NOT_SUPPORTED;
-        } else if (s->frameBytes == 0) {
+        } else if (frameBytes == 0) {
             status = QXSIM_E_RESOURCE;  // more pixels than a frame can have
         } else {
             try {
                 s->pattern.Prepare(pattern, s->pixelFormat, s->width, s->height);
-                s->callbackFrame.reset(new uint8_t[s->frameBytes]);
-                PreparePoolLocked(st, s->frameBytes);
+                s->callbackFrame.reset(new uint8_t[frameBytes]);
+                PreparePoolLocked(st, frameBytes);
                 {
                     std::lock_guard<std::mutex> triggerLock(device->triggerMutex);
                     device->pendingTriggers = 0;  // triggers before the start are gone
@@ -796,7 +793,7 @@ int32_t FetchFrame(void* token, FetchAs as, uint8_t* data, uint32_t capacity, QX
     const uint32_t width = node->info.ExtendWidth;
     const uint32_t height = node->info.ExtendHeight;
     if (from != to && !CanConvert(from, to)) return QXSIM_E_NOT_SUPPORTED;
-    const uint64_t needed = from == to ? node->info.frameLen : static_cast<uint64_t>(width) * height * 3;
+    const uint64_t needed = from == to ? node->info.frameLen : ImageBytes(to, width, height);
     // The record describes what the caller gets, also when it does not fit (the size it needs).
     *info = node->info;
     info->pixelType = to;

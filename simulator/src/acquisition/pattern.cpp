@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "QuorixSDK.h"
+#include "imaging/convert.h"
 #include "nodes/node_table.h"
 
 namespace sim {
@@ -42,19 +43,19 @@ bool Lookup(uint32_t code, Format& out) {
         case QX_GVSP_PIX_MONO14:
             out = {Layout::k16, 14, 1, 2}; return true;
         case QX_GVSP_PIX_MONO16:
-        case 0x0110002Eu: case 0x0110002Fu: case 0x01100030u: case 0x01100031u:  // Bayer 16
+        case kPixBayerGR16: case kPixBayerRG16: case kPixBayerGB16: case kPixBayerBG16:
             out = {Layout::k16, 16, 1, 2}; return true;
         case QX_GVSP_PIX_MONO10_PACKED:
-        case 0x010C0026u: case 0x010C0027u: case 0x010C0028u: case 0x010C0029u:  // Bayer 10 packed
+        case kPixBayerGR10Packed: case kPixBayerRG10Packed: case kPixBayerGB10Packed: case kPixBayerBG10Packed:
             out = {Layout::kPacked3, 10, 2, 3}; return true;
         case QX_GVSP_PIX_MONO12_PACKED:
-        case 0x010C002Au: case 0x010C002Bu: case 0x010C002Cu: case 0x010C002Du:  // Bayer 12 packed
+        case kPixBayerGR12Packed: case kPixBayerRG12Packed: case kPixBayerGB12Packed: case kPixBayerBG12Packed:
             out = {Layout::kPacked3, 12, 2, 3}; return true;
-        case 0x010A0046u:                                                        // Mono10p
-        case 0x010A0052u: case 0x010A0054u: case 0x010A0056u: case 0x010A0058u:  // Bayer 10p
+        case kPixMono10p:
+        case kPixBayerGR10p: case kPixBayerRG10p: case kPixBayerGB10p: case kPixBayerBG10p:
             out = {Layout::kBitsLsb, 10, 4, 5}; return true;
-        case 0x010C0047u:                                                        // Mono12p
-        case 0x010C0053u: case 0x010C0055u: case 0x010C0057u: case 0x010C0059u:  // Bayer 12p
+        case kPixMono12p:
+        case kPixBayerGR12p: case kPixBayerRG12p: case kPixBayerGB12p: case kPixBayerBG12p:
             out = {Layout::kBitsLsb, 12, 2, 3}; return true;
         case QX_GVSP_PIX_RGB8_PACKED: out = {Layout::kRgb, 8, 1, 3}; return true;
         case QX_GVSP_PIX_BGR8_PACKED: out = {Layout::kBgr, 8, 1, 3}; return true;
@@ -180,11 +181,6 @@ void Encode(const Format& f, Tone tone, size_t count, RampOf tOf, uint8_t* out, 
     }
 }
 
-size_t StreamBytes(uint32_t code, size_t pixels) {
-    const uint64_t bitsPerPixel = (code >> 16) & 0xFFu;
-    return static_cast<size_t>((pixels * bitsPerPixel + 7) / 8);
-}
-
 // The ramp value of pixel (x, y) of frame n in a pattern, and the pattern's tone.
 Tone ToneOf(uint32_t pattern) {
     switch (pattern) {
@@ -221,7 +217,7 @@ size_t PatternFrameBytes(uint32_t pixelFormat, uint32_t width, uint32_t height) 
     Format f;
     if (!Lookup(pixelFormat, f)) return 0;
     if (static_cast<uint64_t>(width) * height > kMaxPatternPixels) return 0;
-    return StreamBytes(pixelFormat, static_cast<size_t>(width) * height);
+    return static_cast<size_t>(ImageBytes(pixelFormat, width, height));
 }
 
 bool RenderPatternReference(uint32_t pattern, uint32_t pixelFormat, uint32_t width, uint32_t height,
@@ -229,7 +225,7 @@ bool RenderPatternReference(uint32_t pattern, uint32_t pixelFormat, uint32_t wid
     Format f;
     if (!Lookup(pixelFormat, f)) return false;
     const size_t pixels = static_cast<size_t>(width) * height;
-    const size_t total = StreamBytes(pixelFormat, pixels);
+    const size_t total = static_cast<size_t>(ImageBytes(pixelFormat, width, height));
     std::memset(out, 0, total);
     if (width == 0) return true;
     Encode(
@@ -248,7 +244,7 @@ bool PatternSource::Prepare(uint32_t pattern, uint32_t pixelFormat, uint32_t wid
     format_ = pixelFormat;
     width_ = width;
     height_ = height;
-    frameBytes_ = StreamBytes(pixelFormat, static_cast<size_t>(width) * height);
+    frameBytes_ = static_cast<size_t>(ImageBytes(pixelFormat, width, height));
     group_ = f.group;
     groupBytes_ = f.groupBytes;
     period_ = Period(f);

@@ -1,6 +1,7 @@
 // The control functions that make a device raise an event or an exception (QuorixSimControl.h).
 // They run on the caller's thread (a test, a Java thread), so what they raise goes to the event
 // thread of each handle that has the device open.
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -14,10 +15,10 @@ namespace {
 bool OpenHandlesOf(int index, std::vector<sim::HandleRef>& out) {
     sim::SimState& state = sim::State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    if (index < 0 || static_cast<size_t>(index) >= state.devices.size()) return false;
-    const sim::VirtualDevice& device = *state.devices[static_cast<size_t>(index)];
-    if (!device.Reachable()) return true;  // an unplugged device raises nothing
-    for (sim::Handle* holder : device.holders) out.push_back(holder->shared_from_this());
+    const std::shared_ptr<sim::VirtualDevice> device = state.DeviceAtLocked(index);
+    if (!device) return false;
+    if (!device->Reachable()) return true;  // an unplugged device raises nothing
+    for (sim::Handle* holder : device->holders) out.push_back(holder->shared_from_this());
     return true;
 }
 

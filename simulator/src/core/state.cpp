@@ -24,6 +24,11 @@ std::vector<std::pair<HandleRef, bool>> SimState::InvalidateAllHandlesLocked() {
     return invalidated;
 }
 
+std::shared_ptr<VirtualDevice> SimState::DeviceAtLocked(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= devices.size()) return nullptr;
+    return devices[static_cast<size_t>(index)];
+}
+
 SimState& State() {
     // Never destroyed: SDK threads may still use it while the process exits.
     static SimState* state = [] {

@@ -39,6 +39,9 @@ struct SimState {
     // Devices, version and TLS value as the configuration gives them.
     void RebuildFromConfigurationLocked();
 
+    // Device `index` of the registry (as the control interface numbers them), or null.
+    std::shared_ptr<VirtualDevice> DeviceAtLocked(int index) const;
+
     // Takes every handle out of the registry and closes it in the books (QX_CC_Finalize,
     // QXSIM_Reset). Returns each handle with whether it was open, for RunInvalidationHooks once
     // the mutex is released.

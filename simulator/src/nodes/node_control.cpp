@@ -6,22 +6,12 @@
 #include "QuorixSimControl.h"
 #include "core/state.h"
 
-namespace {
-
-// Device `index` of the registry, or null; the caller holds the state mutex.
-std::shared_ptr<sim::VirtualDevice> DeviceAtLocked(sim::SimState& state, int index) {
-    if (index < 0 || static_cast<size_t>(index) >= state.devices.size()) return nullptr;
-    return state.devices[static_cast<size_t>(index)];
-}
-
-}  // namespace
-
 QXSIM_API int QXSIM_GetPendingTriggers(int index) {
     sim::SimState& state = sim::State();
     std::shared_ptr<sim::VirtualDevice> device;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
-        device = DeviceAtLocked(state, index);
+        device = state.DeviceAtLocked(index);
     }
     if (!device) return -1;
     // The trigger mutex is never taken while the state mutex is held.
@@ -33,7 +23,7 @@ QXSIM_API int QXSIM_IsEventNotified(int index, const char* eventName) {
     if (eventName == nullptr) return -1;
     sim::SimState& state = sim::State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    const std::shared_ptr<sim::VirtualDevice> device = DeviceAtLocked(state, index);
+    const std::shared_ptr<sim::VirtualDevice> device = state.DeviceAtLocked(index);
     if (!device) return -1;
     return device->notifiedEvents.count(eventName) != 0 ? 1 : 0;
 }

@@ -429,13 +429,7 @@ std::vector<Node> BuildTable() {
         &GetEnum<&DeviceSettings::triggerSource>, &SetEnum<&DeviceSettings::triggerSource>)));
     table.push_back(LockedWhen(
         Command("TriggerSoftware", kAcquisition, "Sends a software trigger (TriggerSource Software).",
-                [](VirtualDevice& d) {
-                    {
-                        std::lock_guard<std::mutex> lock(d.triggerMutex);
-                        ++d.pendingTriggers;
-                    }
-                    d.triggerSignal.notify_all();
-                }),
+                &AddPendingTrigger),
         [](const VirtualDevice& d) { return S(d).triggerSource != kTriggerSoftware; }));
     table.push_back(LockedWhen(
         Float("ExposureTime", kAcquisition, "Exposure time of a frame.", "us",
@@ -620,6 +614,14 @@ void ExecuteCommand(const Node& node, VirtualDevice& device) {
 void WakeTriggerWait(VirtualDevice& device) {
     // Taking the trigger mutex orders the wake after a waiter's check of its condition.
     { std::lock_guard<std::mutex> lock(device.triggerMutex); }
+    device.triggerSignal.notify_all();
+}
+
+void AddPendingTrigger(VirtualDevice& device) {
+    {
+        std::lock_guard<std::mutex> lock(device.triggerMutex);
+        ++device.pendingTriggers;
+    }
     device.triggerSignal.notify_all();
 }
 

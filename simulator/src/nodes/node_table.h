@@ -154,6 +154,10 @@ void ExecuteCommand(const Node& node, VirtualDevice& device);
 // Wakes a thread that waits for a trigger on the device (without the state mutex held).
 void WakeTriggerWait(VirtualDevice& device);
 
+// Adds a pending trigger and wakes the acquisition thread (TriggerSoftware, QXSIM_FireTrigger;
+// without the state mutex held).
+void AddPendingTrigger(VirtualDevice& device);
+
 // The current value as text, for the SDK log and the device description ("2048", "Mono8", "true").
 std::string ValueText(const Node& node, const VirtualDevice& device);
 
