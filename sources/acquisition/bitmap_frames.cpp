@@ -22,9 +22,10 @@ constexpr uint16_t BITMAP_BITS_PER_PIXEL = 24;
 int32_t DeliverFirstChunk(JNIEnv* env, jobject info, const QX_CHUNK_DATA_CONTENT& first) {
     LocalRef<jobject> chunk(env, GetObjectFieldValue(env, info, "chuckInfo", SIG_CHUNK_DATA_CONTENT));
     if (!chunk) return STATUS_OK;
-    SetFieldValue(env, chunk.get(), "nChunkID", "I", first.nChunkID);
-    SetFieldValue(env, chunk.get(), "nChunkLen", "I", first.nChunkLen);
-    LocalRef<jbyteArray> data(env, static_cast<jbyteArray>(GetObjectFieldValue(env, chunk.get(), "ChunkData", "[B")));
+    const ObjectFields chunkFields(env, chunk.get());
+    chunkFields.Set("nChunkID", "I", first.nChunkID);
+    chunkFields.Set("nChunkLen", "I", first.nChunkLen);
+    LocalRef<jbyteArray> data(env, static_cast<jbyteArray>(chunkFields.GetObject("ChunkData", "[B")));
     if (!data) return STATUS_INVALID_PARAMETER;
     ByteArrayElements bytes(env, data.get());
     QXW_SAFE_MEMCPY(FUNCTION_NAME, bytes.get(), static_cast<size_t>(env->GetArrayLength(data.get())), first.ChunkData,

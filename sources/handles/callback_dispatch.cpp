@@ -7,8 +7,6 @@
 // filled without locks: the SDK makes the calls of one context one at a time.
 #include "handles/callback_dispatch.h"
 
-#include <cstring>
-
 #include "acquisition/frame_info.h"
 #include "handles/callback_contexts.h"
 #include "jni/jni_toolkit.h"
@@ -154,27 +152,27 @@ void DispatchFrame(const uint8_t* data, const QX_FRAME_OUT_INFO* frameInfo, JNIE
 void WriteEventInfo(JNIEnv* env, jobject info, const QX_EVENT_OUT_INFO& record, const char* function) {
     // The name is read only inside its field, terminated or not, and always leaves room for the
     // terminator in the buffer.
+    const ObjectFields fields(env, info);
     char name[EVENT_NAME_BUFFER] = {};
-    const uint32_t nameLength = static_cast<uint32_t>(strnlen(record.eventName, EVENT_NAME_BUFFER - 1));
-    MultiByteToUTFchar(name, record.eventName, nameLength);
+    MultiByteToUTFchar(name, record.eventName, static_cast<uint32_t>(EVENT_NAME_BUFFER - 1));
     jstring nameText = env->NewStringUTF(name);
     if (nameText != nullptr) {
-        SetObjectFieldValue(env, info, "eventName", SIG_STRING, nameText);
+        fields.SetObject("eventName", SIG_STRING, nameText);
         env->DeleteLocalRef(nameText);
     } else {
         env->ExceptionClear();
     }
 
-    SetFieldValue(env, info, "eventID", "S", record.eventID);
-    SetFieldValue(env, info, "streamChannel", "S", record.streamChannel);
-    SetFieldValue(env, info, "blockIdHigh", "I", record.blockIdHigh);
-    SetFieldValue(env, info, "blockIdLow", "I", record.blockIdLow);
-    SetFieldValue(env, info, "timestampHigh", "I", record.timestampHigh);
-    SetFieldValue(env, info, "timestampLow", "I", record.timestampLow);
+    fields.Set("eventID", "S", record.eventID);
+    fields.Set("streamChannel", "S", record.streamChannel);
+    fields.Set("blockIdHigh", "I", record.blockIdHigh);
+    fields.Set("blockIdLow", "I", record.blockIdLow);
+    fields.Set("timestampHigh", "I", record.timestampHigh);
+    fields.Set("timestampLow", "I", record.timestampLow);
 
     // The data go into the object's own array; data that do not fit leave it zeroed and are
     // reported. A null array (the Java program cleared the field) skips the copy.
-    auto array = static_cast<jbyteArray>(GetObjectFieldValue(env, info, "eventData", "[B"));
+    auto array = static_cast<jbyteArray>(fields.GetObject("eventData", "[B"));
     if (array != nullptr) {
         const jsize capacity = env->GetArrayLength(array);
         ByteArrayElements elements(env, array);
@@ -187,7 +185,7 @@ void WriteEventInfo(JNIEnv* env, jobject info, const QX_EVENT_OUT_INFO& record, 
         elements.release();
         env->DeleteLocalRef(array);
     }
-    SetFieldValue(env, info, "eventDataSize", "I", record.eventDataSize);
+    fields.Set("eventDataSize", "I", record.eventDataSize);
 }
 
 void DispatchEvent(const QX_EVENT_OUT_INFO* eventInfo, JNIEnv* env, EventCallbackContext* context,

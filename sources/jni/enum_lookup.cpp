@@ -26,19 +26,16 @@ jobject FindEnumByValue(JNIEnv* env, jclass enumClass, const char* className, co
     if (env == nullptr || enumClass == nullptr || className == nullptr) return nullptr;
     // The array is left to the end of the native, as its local frame ends.
     jobjectArray constants = EnumValues(env, enumClass, className);
-    if (constants == nullptr || env->GetArrayLength(constants) <= 0) return nullptr;
+    const jsize count = constants != nullptr ? env->GetArrayLength(constants) : 0;
+    if (count <= 0 || fieldName == nullptr || fieldSignature == nullptr) return nullptr;
     // Every constant is an instance of the enum class, so its field is looked up once for the whole
     // search rather than once per constant (the search runs for every frame). A class without the
-    // field takes the per-constant path, which reports the missing field as before.
-    jfieldID field = fieldName != nullptr && fieldSignature != nullptr
-                         ? env->GetFieldID(enumClass, fieldName, fieldSignature)
-                         : nullptr;
-    if (field == nullptr) env->ExceptionClear();
-    for (jsize i = 0; i < env->GetArrayLength(constants); ++i) {
+    // field matches nothing; its NoSuchFieldError stays pending for the caller.
+    jfieldID field = env->GetFieldID(enumClass, fieldName, fieldSignature);
+    if (field == nullptr) return nullptr;
+    for (jsize i = 0; i < count; ++i) {
         jobject element = env->GetObjectArrayElement(constants, i);
-        const uint64_t word = field != nullptr ? GetFieldWord(env, element, field, fieldSignature)
-                                               : GetFieldValue(env, element, fieldName, fieldSignature);
-        if (word == value) return element;
+        if (GetFieldWord(env, element, field, fieldSignature) == value) return element;
         env->DeleteLocalRef(element);
     }
     return nullptr;
