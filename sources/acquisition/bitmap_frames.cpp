@@ -66,8 +66,7 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetBitmapTimeout(JNIEnv
     if (timeoutMs < 0) return STATUS_INVALID_PARAMETER;
 
     void* sdkHandle = GetSdkHandle(env, handleObject);
-    // The bitmap is assembled in the stage; only what has been written (header, then pixels) is
-    // copied into the array, so every early return leaves the array as it was.
+    // The bitmap is assembled in the stage, which every return releases into the array.
     StagedByteArray bitmap(env, data);
     if (!bitmap.ok()) return STATUS_RESOURCE_FAILURE;
     const uint32_t length = bitmap.length();
@@ -98,7 +97,6 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetBitmapTimeout(JNIEnv
     uint32_t pixelOffset = 0;
     int32_t headerStatus = ConfigBmpHead(bitmap.data(), &pixelOffset, &params);
     if (headerStatus != STATUS_OK) return headerStatus;
-    bitmap.CopyBack(0, pixelOffset);
 
     // The SDK delivers rows back to back; the capacity leaves room for the row padding, so that a
     // frame that would not fit padded is refused by the SDK (which keeps it) rather than
@@ -122,18 +120,14 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetBitmapTimeout(JNIEnv
     if (record.UnparsedChunkNum != 0) {
         int32_t chunkStatus =
             record.chunkList == nullptr ? STATUS_RESOURCE_FAILURE : DeliverFirstChunk(env, info, record.chunkList[0]);
-        if (chunkStatus != STATUS_OK) {
-            // The fetch ends before the rows are laid out: the array gets what the SDK delivered.
-            if (status == STATUS_OK) bitmap.CopyBack(pixelOffset, record.frameLen);
-            return chunkStatus;
-        }
+        // The fetch ends before the rows are laid out: the array gets what the SDK delivered.
+        if (chunkStatus != STATUS_OK) return chunkStatus;
     }
     // The rows are laid out as the header announced them; a frame of another size than the probed
     // one (which only an SDK that broke its promise delivers) is not moved past the array's end.
     if (status == STATUS_OK && stride * params.height <= room) {
         PadRows(pixels, params.height, rowBytes, stride);
         if (rgb8) SwapRedBlue(pixels, params.width, params.height, stride);
-        bitmap.CopyBack(pixelOffset, stride * params.height);
     }
     return status;
 }

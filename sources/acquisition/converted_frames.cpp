@@ -9,13 +9,6 @@ namespace {
 
 using ConvertedFetch = int32_t (*)(void*, uint8_t*, uint32_t, QX_FRAME_OUT_INFO*, uint32_t);
 
-// The bytes a delivered frame occupies: frameLen, and never fewer than the 3 bytes per pixel of
-// the converted image (an SDK might report the length of the frame it converted from).
-uint64_t ConvertedFrameBytes(const QX_FRAME_OUT_INFO& record) {
-    const uint64_t pixels = static_cast<uint64_t>(record.width) * record.height * 3u;
-    return pixels > record.frameLen ? pixels : record.frameLen;
-}
-
 jint GetConvertedFrame(JNIEnv* env, jobject handleObject, jbyteArray data, jobject info, jint timeoutMs,
                        ConvertedFetch fetch, const char* function) {
     if (handleObject == nullptr) return STATUS_INVALID_HANDLE;
@@ -26,9 +19,7 @@ jint GetConvertedFrame(JNIEnv* env, jobject handleObject, jbyteArray data, jobje
     if (!frame.ok()) return STATUS_RESOURCE_FAILURE;
     QX_FRAME_OUT_INFO record = {};
     int32_t status = fetch(sdkHandle, frame.data(), frame.length(), &record, static_cast<uint32_t>(timeoutMs));
-    // A delivered frame goes into the array; a failed call delivered none, and the array keeps its
-    // contents.
-    if (status == 0) frame.CopyBack(0, ConvertedFrameBytes(record));
+    frame.Release();  // whatever the status
 
     // After a failure the fields carry what the record then holds (zeros, or what the SDK filled).
     WriteFrameInfo(env, info, record, nullptr, FRAME_INFO_CHUNK_COUNT | FRAME_INFO_TRACE_FRAME_NUMBER);

@@ -85,10 +85,8 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetOneFrameTimeout(JNIE
     if (!frame.ok()) return STATUS_RESOURCE_FAILURE;
     int32_t status = QX_CC_GetOneFrameTimeout(sdkHandle, frame.data(), frame.length(), &record,
                                               static_cast<uint32_t>(timeoutMs));
-    // The frame the SDK delivered goes into the array; a failed call delivered none, and the
-    // array keeps its contents.
+    frame.Release();  // whatever the status: the array holds what the SDK left in the buffer
     if (status != 0) return status;
-    frame.CopyBack(0, record.frameLen);
 
     WriteFrameInfo(env, info, record, nullptr, FRAME_INFO_CHUNK_COUNT);
     if (record.UnparsedChunkNum == 0) return STATUS_OK;

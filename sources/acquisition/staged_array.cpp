@@ -33,13 +33,22 @@ StagedByteArray::StagedByteArray(JNIEnv* env, jbyteArray array)
     : env_(env), array_(array), length_(array != nullptr ? env->GetArrayLength(array) : 0), bytes_(nullptr) {
     if (array == nullptr) return;
     bytes_ = t_stage.acquire(static_cast<size_t>(length_));
+    if (bytes_ != nullptr && length_ > 0) env_->GetByteArrayRegion(array_, 0, length_, reinterpret_cast<jbyte*>(bytes_));
 }
 
-void StagedByteArray::CopyBack(uint64_t offset, uint64_t count) {
-    const uint64_t length = static_cast<uint64_t>(length_);
-    if (bytes_ == nullptr || offset >= length) return;
-    if (count > length - offset) count = length - offset;
-    if (count == 0) return;
-    env_->SetByteArrayRegion(array_, static_cast<jsize>(offset), static_cast<jsize>(count),
-                             reinterpret_cast<const jbyte*>(bytes_ + offset));
+StagedByteArray::~StagedByteArray() { Release(); }
+
+void StagedByteArray::Release() {
+    if (released_ || bytes_ == nullptr) return;
+    released_ = true;
+    if (length_ == 0) return;
+    // Releasing elements is allowed with an exception pending; a region copy is not, so the
+    // exception is set aside for the copy and raised again.
+    jthrowable pending = env_->ExceptionOccurred();
+    if (pending != nullptr) env_->ExceptionClear();
+    env_->SetByteArrayRegion(array_, 0, length_, reinterpret_cast<const jbyte*>(bytes_));
+    if (pending != nullptr) {
+        env_->Throw(pending);
+        env_->DeleteLocalRef(pending);
+    }
 }

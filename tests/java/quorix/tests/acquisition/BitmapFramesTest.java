@@ -19,6 +19,7 @@ import java.util.Arrays;
 import javax.imageio.ImageIO;
 import org.junit.jupiter.api.Test;
 import quorix.sim.SimControl;
+import quorix.tests.acquisition.Frames.Camera;
 import quorix.tests.acquisition.Frames.Field;
 import quorix.tests.acquisition.Frames.Record;
 
@@ -102,7 +103,10 @@ class BitmapFramesTest extends CameraTest {
                         assertEquals(0, bmp[p], label + ": padding of row " + r);
                     }
                 }
-                for (int p = fileSize; p < bmp.length; p++) assertEquals(UNTOUCHED, bmp[p], label + ": beyond the file");
+                // Under the scripted pixels lies the camera's own converted frame, which the array
+                // receives like every other byte the SDK wrote; past both, nothing changes.
+                int written = Math.max(fileSize, 54 + Camera.WIDTH * Camera.HEIGHT * 3);
+                for (int p = written; p < bmp.length; p++) assertEquals(UNTOUCHED, bmp[p], label + ": beyond the file");
                 assertEquals(fileSize, info.frameLen, label + ": frameLen is the file's size");
                 assertEquals(w + 1000, info.ExtendWidth, label);
                 assertEquals(hgt + 2000, info.ExtendHeight, label);

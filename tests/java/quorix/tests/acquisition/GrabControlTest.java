@@ -168,6 +168,27 @@ class GrabControlTest extends CameraTest {
     }
 
     @Test
+    void aFailedFetchLeavesInTheArrayWhatTheSdkWroteThere() {
+        // The camera's 2-byte frame does not fit one byte: the SDK fails, having written into the
+        // buffer; the array gets those bytes and keeps the rest.
+        byte[] left = {0x77};
+        byte[] data = Frames.pattern(1, 4);
+        camera.answer(ONE_FRAME, SimControl.E_BUFFER_TOO_SMALL, 1, left);
+        QX_FRAME_OUT_INFO info = Frames.filledInfo();
+        assertEquals(SimControl.E_BUFFER_TOO_SMALL, Quorix.QX_CC_GetOneFrameTimeout(h, data, info, 10));
+        assertArrayEquals(left, data);
+        assertEquals(Frames.filledInfo().toString(), info.toString());
+
+        byte[] rgb = Frames.pattern(5, 4);  // one byte short of the converted frame
+        camera.answer("QX_CC_GetImageForRGB", SimControl.E_BUFFER_TOO_SMALL, 1, new byte[] {0x11, 0x22});
+        assertEquals(SimControl.E_BUFFER_TOO_SMALL, Quorix.QX_CC_GetImageForRGB(h, rgb, 0, new QX_FRAME_OUT_INFO(), 10));
+        byte[] expected = Frames.pattern(5, 4);
+        expected[0] = 0x11;
+        expected[1] = 0x22;
+        assertArrayEquals(expected, rgb);
+    }
+
+    @Test
     void aPixelTypeWithoutConstantLeavesPixelTypeAndSetsTheRest() throws Exception {
         byte[] record = everyField(8).set(Field.pixelType, 0x7777).bytes();
         camera.answer(ONE_FRAME, 0, 1, new byte[8], 3, record);
