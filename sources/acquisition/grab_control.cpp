@@ -55,10 +55,7 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1GetValidImageNum(JNIEnv
     uint32_t count = 0;
     int32_t status = QX_CC_GetValidImageNum(GetSdkHandle(env, handleObject), &count);
     // The count is written whatever the status, through the field of java.lang.Integer.
-    jclass integerClass = env->FindClass("java/lang/Integer");
-    jfieldID value = env->GetFieldID(integerClass, "value", "I");
-    env->DeleteLocalRef(integerClass);
-    env->SetIntField(holder, value, static_cast<jint>(count));
+    SetHolderValue(env, holder, "java/lang/Integer", "I", count);
     return status;
 }
 

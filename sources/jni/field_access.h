@@ -18,6 +18,11 @@ uint64_t GetFieldValue(JNIEnv* env, jobject object, const char* name, const char
 // As GetFieldValue, for a field already looked up on the object's class.
 uint64_t GetFieldWord(JNIEnv* env, jobject object, jfieldID field, const char* signature);
 
+// Sets the `value` field of a holder, the field found through the named class ("java/lang/Integer"
+// with "I", "java/lang/Float" with "F", "java/lang/Boolean" with "Z") rather than through the
+// holder's own class. The word carries the value as the toolkit's field accessors pack it.
+void SetHolderValue(JNIEnv* env, jobject holder, const char* holderClass, const char* signature, uint64_t word);
+
 // Writes a field from a 64-bit word, taking the bits the signature selects.
 void SetFieldValue(JNIEnv* env, jobject object, const char* name, const char* signature, uint64_t value);
 

@@ -22,11 +22,6 @@ int32_t ReadNodeRecord(int32_t (*get)(void*, const char*, Record*), void* sdkHan
     return status;
 }
 
-// Sets the `value` field of a holder, the field found through the named class ("java/lang/Integer"
-// with "I", "java/lang/Float" with "F", "java/lang/Boolean" with "Z") rather than through the
-// holder's own class. The word carries the value as the toolkit's field accessors pack it.
-void SetHolderValue(JNIEnv* env, jobject holder, const char* holderClass, const char* signature, uint64_t word);
-
 // A Java string of an SDK text field of N bytes. Nothing past the field is read, whether the SDK
 // terminated it or not: the sanitiser works in a zeroed buffer of the field's size with a maximum one
 // below it, so the copy always keeps a terminator behind it, and it ends the text before the first
