@@ -1,4 +1,0 @@
-#include "parameters/node_access.h"
-
-#include "jni/field_access.h"
-
