@@ -1,5 +1,5 @@
-// What the feature-node natives share: the SDK read of a node record, the holder write-back
-// through a java.lang class and the sanitised Java string of an SDK text field.
+// What the feature-node natives share: the SDK read of a node record and the sanitised Java string
+// of an SDK text field.
 #pragma once
 
 #include <jni.h>
