@@ -17,7 +17,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 export LD_LIBRARY_PATH="$lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-jvm=(java -Djava.library.path="$lib" -Djava.awt.headless=true -Dquorix.test.work="$work")
+# The independent tools of the Python environment (scripts/python-env.sh): tests that need one fail
+# with a clear message when it is missing.
+python="$build/pyenv/bin/python"
+viky=$(ls "$build"/pyenv/lib/python3*/site-packages/genicam/viky.cti 2>/dev/null | head -1)
+jvm=(java -Djava.library.path="$lib" -Djava.awt.headless=true -Dquorix.test.work="$work"
+     -Dquorix.python="$python" -Dquorix.gentl.viky="$viky" -Dquorix.source.dir="$(cd "$(dirname "$0")/.." && pwd)")
 [ "$xcheck" = 1 ] && jvm+=(-Xcheck:jni)
 
 passed=0; failed=0; status=0

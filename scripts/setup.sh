@@ -2,8 +2,12 @@
 # Installs the Debian packages the build, the tests and the demo need, when they are missing.
 # As root it runs apt-get itself; otherwise it prints the command to run.
 set -u
-packages=(cmake ninja-build g++ openjdk-17-jdk-headless libgtest-dev googletest junit5
-          libpng-dev libjpeg-dev zlib1g-dev)
+# The virtual SDK's encoders and GenApi (libturbojpeg, libpng, libtiff, zlib, zstd, FFmpeg, Aravis),
+# and the independent tools the tests judge its output with (ffprobe, a Python virtual environment).
+packages=(cmake ninja-build g++ openjdk-17-jdk-headless libgtest-dev googletest junit5 pkg-config
+          libpng-dev libjpeg-dev libturbojpeg0-dev libtiff-dev zlib1g-dev libzstd-dev
+          libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg libaravis-dev libusb-1.0-0-dev
+          python3 python3-venv)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -13,6 +13,9 @@ passed=0; failed=0
 log=$(mktemp)
 add() { passed=$((passed + $1)); failed=$((failed + $2)); }
 
+echo "== Python tools"
+if scripts/python-env.sh "$build"; then add 1 0; else add 0 1; fi
+
 for suite in qxw_native_tests quorix_sim_tests; do
     [ -x "$build/bin/$suite" ] || continue
     echo "== $suite"
