@@ -15,6 +15,7 @@
 
 #include "QuorixSimStatus.h"
 #include "acquisition/pattern.h"
+#include "acquisition/stream_statistics.h"
 #include "callbacks/delivery.h"
 #include "core/connection.h"
 #include "core/handles.h"
@@ -22,6 +23,7 @@
 #include "core/state.h"
 #include "imaging/convert.h"
 #include "nodes/node_table.h"
+#include "transport/usb_transfer.h"
 
 namespace sim {
 
@@ -532,6 +534,24 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
         Raise(st, *handle, "ExposureEnd", frameId, stamp.deviceNs + exposureNs, &frameId, sizeof frameId);
         Raise(st, *handle, "FrameEnd", frameId, stamp.deviceNs + exposureNs, &frameId, sizeof frameId);
         if (s.stop) break;  // an event callback stopped the acquisition
+
+        // The frame's way to the host over a USB3 link (nothing for other transports): its
+        // transfers take their time, and a paced camera faster than the link drops the frames it
+        // makes meanwhile, their numbers skipped.
+        const UsbCarriage carriage = CarryFrameOverUsb(
+            *handle, s.pattern.FrameBytes(),
+            cfg.frameRateEnable && !cfg.triggerMode ? 1.0 / std::max(cfg.frameRateHz, 0.001) : 0.0);
+        if (carriage.duration.count() > 0) {
+            std::unique_lock<std::mutex> lock(st.mutex);
+            st.poolChanged.wait_for(lock, carriage.duration, [&] { return s.stop.load(); });
+        }
+        if (s.stop) break;
+        if (carriage.dropped > 0) {
+            frameNumber += carriage.dropped;
+            StreamStatistics& stats = StatisticsOf(*handle);
+            stats.framesLost += carriage.dropped;
+            stats.errorFrames += carriage.dropped;
+        }
 
         if (toCallback) {
             s.pattern.Render(stamp.number, s.callbackFrame.get());
