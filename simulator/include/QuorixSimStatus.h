@@ -25,6 +25,10 @@
 #define QXSIM_E_OUT_OF_RANGE       ((int32_t)0x8000000E) /* value outside min/max or off the increment */
 #define QXSIM_E_NOT_INITIALIZED    ((int32_t)0x8000000F) /* QX_CC_Initialize not called */
 #define QXSIM_E_FILE               ((int32_t)0x80000010) /* file cannot be opened, read or written */
+/* GenTL producers (docs/simulator.md, "GenTL producers") */
+#define QXSIM_E_NOT_A_PRODUCER     ((int32_t)0x80000020) /* path is no loadable library, or lacks the GenTL functions */
+#define QXSIM_E_PRODUCER           ((int32_t)0x80000021) /* a call into the GenTL producer failed */
+#define QXSIM_E_UNLOADED           ((int32_t)0x80000022) /* the handle's GenTL producer was unloaded */
 #define QXSIM_E_UNKNOWN            ((int32_t)0x800000FF)
 
 #endif /* QUORIX_SIM_STATUS_H */
