@@ -122,7 +122,9 @@ public final class SimControl {
      * with). Names as in {@code QXSIM_SetDeviceSetting}: "width", "height", "pixel_format",
      * "offset_x", "offset_y", "exposure_time", "gain", "frame_rate_enable", "frame_rate",
      * "trigger_mode", "trigger_source", "test_pattern", "chunk_mode", "chunk_enable_mask",
-     * "acquisition_mode", "acquisition_frame_count", "disconnect_after_frames".
+     * "acquisition_mode", "acquisition_frame_count", "disconnect_after_frames", "reconnect_after_ms",
+     * "lose_frames" (the next N frames are lost on the link), "foreign_access" (the access mode in
+     * which another process holds the device; 0 none).
      *
      * @return 0, or -1 for an unknown index or name (or a null name)
      */
@@ -152,6 +154,18 @@ public final class SimControl {
      * 1 on, 0 off, -1 for an unknown index or a null name.
      */
     public static native int eventNotified(int index, String eventName);
+
+    /**
+     * Sets one value of the network interface {@code interfaceId}: "mtu" (576..9000), "host_ip" or
+     * "mask" (the address as an unsigned 32-bit value, first number of the dotted text in the most
+     * significant byte).
+     *
+     * @return 0, or -1 for an unknown interface or name, a value out of range or a null argument
+     */
+    public static native int setInterfaceSetting(String interfaceId, String name, double value);
+
+    /** The identifier of the interface device {@code index} sits behind, or null when there is none. */
+    public static native String deviceInterface(int index);
 
     /** The exception message type of an unplugged device ({@code QX_EXCEPTION_DEV_DISCONNECT}). */
     public static final int EXCEPTION_DEV_DISCONNECT = 0x00008001;
