@@ -23,6 +23,7 @@
 #include "core/sdk_log.h"
 #include "core/state.h"
 #include "imaging/convert.h"
+#include "imaging/handle_processing.h"
 #include "nodes/node_table.h"
 
 namespace sim {
@@ -849,7 +850,7 @@ int32_t FetchFrame(void* token, FetchAs as, uint8_t* data, uint32_t capacity, QX
     if (from == to) {
         std::memcpy(data, pixels, needed);
     } else {
-        result = ConvertImage(pixels, from, width, height, data, to);
+        result = ConvertForHandle(*t.handle, pixels, from, width, height, data, to);
     }
     lock.lock();
     if (result != QXSIM_OK && !node->retired && st.session == session && session) {

@@ -22,6 +22,7 @@
 namespace sim {
 
 class Handle;
+class DeviceStorage;  // files/device_storage.h
 
 // Settings a device starts from. Subsystems that need more add a field here, a default, and a key
 // in core/config.cpp; unknown keys in a configuration file are reported and ignored.
@@ -107,6 +108,10 @@ public:
     // The handles that have it open, guarded by the state mutex. A handle takes itself out when it
     // closes, is destroyed or loses its access to a takeover.
     std::vector<Handle*> holders;
+
+    // The files kept on the device and the progress of its transfers and upgrades; made on first
+    // use (files/device_storage.h, StorageOf).
+    std::shared_ptr<DeviceStorage> storage;
 };
 
 // The built-in device set used when QUORIX_SIM_CONFIG is not set: one GigE, USB3, Camera Link,

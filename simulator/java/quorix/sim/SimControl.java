@@ -53,6 +53,20 @@ public final class SimControl {
     public static final int E_NOT_INITIALIZED = 0x8000000F;
     /** A file cannot be opened, read or written. */
     public static final int E_FILE = 0x80000010;
+    /** Feature, device or firmware file malformed, truncated or not of its kind. */
+    public static final int E_FORMAT = 0x80000020;
+    /** Feature file loaded except the nodes it reports. */
+    public static final int E_PARTIAL = 0x80000021;
+    /** File beyond the size the function accepts. */
+    public static final int E_TOO_LARGE = 0x80000022;
+    /** The device's file store cannot hold the data. */
+    public static final int E_STORAGE_FULL = 0x80000023;
+    /** No device file of that name. */
+    public static final int E_NO_SUCH_FILE = 0x80000024;
+    /** Firmware made for another model. */
+    public static final int E_WRONG_MODEL = 0x80000025;
+    /** Firmware whose CRC-32 does not match. */
+    public static final int E_CHECKSUM = 0x80000026;
     /** Unknown failure. */
     public static final int E_UNKNOWN = 0x800000FF;
 
