@@ -4,9 +4,7 @@
 
 #include <jni.h>
 
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 // Signatures of the field types the natives use.
 #define SIG_STRING "Ljava/lang/String;"
@@ -69,15 +67,6 @@ void GetFieldStringValue(JNIEnv* env, jobject object, const char* name, char* de
 
 // Stores a NUL-terminated modified UTF-8 text into a String field.
 void SetStringField(JNIEnv* env, jobject object, const char* name, const char* text);
-
-// Stores the text of a fixed-width SDK text field into a String field: its bytes up to the first
-// NUL, never past the field, whether the SDK terminated it or not.
-template <size_t N>
-void SetTextField(JNIEnv* env, jobject object, const char* name, const char (&field)[N]) {
-    char text[N + 1] = {0};
-    std::memcpy(text, field, strnlen(field, N));
-    SetStringField(env, object, name, text);
-}
 
 // Typed conveniences over the word-based accessors.
 inline int32_t GetIntField(JNIEnv* env, jobject object, const char* name) {

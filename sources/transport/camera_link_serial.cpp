@@ -2,6 +2,7 @@
 // devices, and the baud rate, supported baud rates and GenCP timeout of an open device's serial
 // link. The port list is throwing style; everything else returns a status.
 #include "QuorixWrapper_Quorix.h"
+#include "devices/record_text.h"
 #include "jni/jni_toolkit.h"
 #include "transport/transport_settings.h"
 

@@ -40,6 +40,8 @@ bool Apply(sim::DeviceSettings& s, const char* name, double value) {
         {"usb_turnaround_us", &sim::DeviceSettings::usbTurnaroundUs},
         {"usb_response_ms", &sim::DeviceSettings::usbResponseMs},
         {"baud_rates", &sim::DeviceSettings::supportedBaudRates},
+        {"lose_frames", &sim::DeviceSettings::loseFrames},
+        {"foreign_access", &sim::DeviceSettings::foreignAccess},
     };
     struct FlagField {
         const char* name;
