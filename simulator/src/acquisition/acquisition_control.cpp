@@ -36,6 +36,8 @@ bool Apply(sim::DeviceSettings& s, const char* name, double value) {
         {"acquisition_frame_count", &sim::DeviceSettings::acquisitionFrameCount},
         {"disconnect_after_frames", &sim::DeviceSettings::disconnectAfterFrames},
         {"reconnect_after_ms", &sim::DeviceSettings::reconnectAfterMs},
+        {"lose_frames", &sim::DeviceSettings::loseFrames},
+        {"foreign_access", &sim::DeviceSettings::foreignAccess},
     };
     struct FlagField {
         const char* name;

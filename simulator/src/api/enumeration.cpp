@@ -65,11 +65,8 @@ int32_t Enumerate(uint32_t types, QX_CC_DEVICE_LIST* list, const char* filterTex
             found.push_back(device->record);
         }
     }
-    std::vector<QX_CC_DEVICE_INFO>& kept = sim::KeepForThread<EnumeratedDevices>(std::move(found));
-
     std::memset(list, 0, sizeof *list);
-    list->deviceNum = static_cast<uint32_t>(kept.size());
-    for (size_t i = 0; i < kept.size(); ++i) list->deviceInfo[i] = &kept[i];
+    sim::HandOutRecords<EnumeratedDevices>(std::move(found), list->deviceNum, list->deviceInfo);
     return QXSIM_OK;
 }
 

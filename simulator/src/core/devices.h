@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "QuorixSDK.h"
+#include "core/interfaces.h"
 
 namespace sim {
 
@@ -59,6 +60,9 @@ struct DeviceSettings {
     uint32_t disconnectAfterFrames = 0;  // 0: never; else the device unplugs itself after N frames
     uint32_t reconnectAfterMs = 0;       // 0: a device that unplugged itself stays out; else it is
                                          // plugged in again after this many milliseconds
+    // Stream statistics and access (docs/simulator.md, "Statistics", "Accessibility").
+    uint32_t loseFrames = 0;     // the next N frames the device sends are lost on the link
+    uint32_t foreignAccess = 0;  // access mode another process holds the device in; 0 none
 };
 
 // A device as the default set, the configuration file or QXSIM_AddDevice describes it.
@@ -126,6 +130,8 @@ struct Configuration {
     bool hasEnumerateTls = false;
     int32_t enumerateTls = 0;
     bool recordCalls = true;  // the call log starts on (tests read it); off for long benchmark runs
+    // [interface] sections; none: the built-in interfaces (core/interfaces.h).
+    std::vector<InterfaceTemplate> interfaces;
 };
 
 // Reads the configuration file named by QUORIX_SIM_CONFIG, or the built-in set when it is unset.
