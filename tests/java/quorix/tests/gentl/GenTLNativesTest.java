@@ -41,6 +41,15 @@ class GenTLNativesTest extends SdkTest {
         return ByteBuffer.wrap(record).order(ByteOrder.LITTLE_ENDIAN).getInt(offset);
     }
 
+    // `count` lines of the trace from the first that starts with `start` (the safe-copy hook may
+    // have traced the over-long text before).
+    static String traceFrom(List<String> lines, String start, int count) {
+        for (int i = 0; i < lines.size(); i++) {
+            if (lines.get(i).startsWith(start)) return String.join("\n", lines.subList(i, Math.min(lines.size(), i + count)));
+        }
+        return "";
+    }
+
     static void assertThrowsWith(int code, String message, Executable call) {
         CameraControlException e = assertThrows(CameraControlException.class, call);
         assertEquals(code, e.errCode);
@@ -130,7 +139,7 @@ class GenTLNativesTest extends SdkTest {
         for (int i = 580; i < 612; i++) assertEquals(0, sent[i], "reserved byte " + i);
         assertEquals("interfaceID: if0\t, DeviceID: dev0\t, vendorName: vendor\t, modelName: model\nTLType: Custom\t, "
                 + "displayName: display\t, userDefinedName: user\t, serialNumber: \t, deviceVersion: 1.0",
-                String.join("\n", trace.lines().subList(0, 2)));
+                traceFrom(trace.lines(), "interfaceID: ", 2));
     }
 
     @Test
