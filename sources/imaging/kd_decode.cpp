@@ -65,13 +65,13 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1KD_1Decode(JNIEnv* env,
     if (!source) return STATUS_INVALID_PARAMETER;
     ByteArrayElements sourceBytes(env, source.get());
     if (sourceBytes.get() == nullptr) return STATUS_RESOURCE_FAILURE;  // OutOfMemoryError pending
-    const uint32_t sourceLength = LengthWithin(env, source.get(), GetIntField(env, info, "nSrcLen"));
+    const uint32_t sourceLength = LengthWithinArray(env, source.get(), GetIntField(env, info, "nSrcLen"));
 
     LocalRef<jbyteArray> destination(env, static_cast<jbyteArray>(GetObjectFieldValue(env, info, "pDstBuf", "[B")));
     if (!destination) return STATUS_INVALID_PARAMETER;  // the source elements go back on the way out
     ByteArrayElements destinationBytes(env, destination.get());
     if (destinationBytes.get() == nullptr) return STATUS_RESOURCE_FAILURE;
-    const uint32_t capacity = LengthWithin(env, destination.get(), GetIntField(env, info, "nDstBufSize"));
+    const uint32_t capacity = LengthWithinArray(env, destination.get(), GetIntField(env, info, "nDstBufSize"));
 
     QX_DECODE_INFO record;
     ZeroRecord(record, "Java_QuorixWrapper_Quorix_QX_1CC_1KD_1Decode");

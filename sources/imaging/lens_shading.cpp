@@ -40,14 +40,14 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1LSCCalib(JNIEnv* env, j
     ByteArrayElements sourceBytes(env, source.get());
     if (sourceBytes.get() == nullptr) return STATUS_RESOURCE_FAILURE;  // OutOfMemoryError pending
     record.srcBuf = sourceBytes.data();
-    record.srcBufLen = LengthWithin(env, source.get(), GetIntField(env, info, "srcBufLen"));
+    record.srcBufLen = LengthWithinArray(env, source.get(), GetIntField(env, info, "srcBufLen"));
 
     LocalRef<jbyteArray> calibration(env, GetByteArrayField(env, info, "calibBuf"));
     if (!calibration) return STATUS_INVALID_PARAMETER;  // the source elements go back on the way out
     ByteArrayElements calibrationBytes(env, calibration.get());
     if (calibrationBytes.get() == nullptr) return STATUS_RESOURCE_FAILURE;
     record.calibBuf = calibrationBytes.data();
-    record.calibBufSize = LengthWithin(env, calibration.get(), GetIntField(env, info, "calibBufSize"));
+    record.calibBufSize = LengthWithinArray(env, calibration.get(), GetIntField(env, info, "calibBufSize"));
     record.secNumW = static_cast<uint32_t>(GetIntField(env, info, "secNumW"));
     record.secNumH = static_cast<uint32_t>(GetIntField(env, info, "secNumH"));
     record.padCoef = static_cast<uint32_t>(GetIntField(env, info, "padCoef"));
@@ -76,21 +76,21 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1LSCCorrect(JNIEnv* env,
     ByteArrayElements sourceBytes(env, source.get());
     if (sourceBytes.get() == nullptr) return STATUS_RESOURCE_FAILURE;
     record.srcBuf = sourceBytes.data();
-    record.srcBufLen = LengthWithin(env, source.get(), GetIntField(env, info, "srcBufLen"));
+    record.srcBufLen = LengthWithinArray(env, source.get(), GetIntField(env, info, "srcBufLen"));
 
     LocalRef<jbyteArray> destination(env, GetByteArrayField(env, info, "dstBuf"));
     if (!destination) return STATUS_INVALID_PARAMETER;
     ByteArrayElements destinationBytes(env, destination.get());
     if (destinationBytes.get() == nullptr) return STATUS_RESOURCE_FAILURE;
     record.dstBuf = destinationBytes.data();
-    record.dstBufSize = LengthWithin(env, destination.get(), GetIntField(env, info, "dstBufSize"));
+    record.dstBufSize = LengthWithinArray(env, destination.get(), GetIntField(env, info, "dstBufSize"));
 
     LocalRef<jbyteArray> calibration(env, GetByteArrayField(env, info, "calibBuf"));
     if (!calibration) return STATUS_INVALID_PARAMETER;
     ByteArrayElements calibrationBytes(env, calibration.get());
     if (calibrationBytes.get() == nullptr) return STATUS_RESOURCE_FAILURE;
     record.calibBuf = calibrationBytes.data();
-    record.calibBufLen = LengthWithin(env, calibration.get(), GetIntField(env, info, "calibBufLen"));
+    record.calibBufLen = LengthWithinArray(env, calibration.get(), GetIntField(env, info, "calibBufLen"));
 
     const int32_t status = QX_CC_LSCCorrect(sdkHandle, &record);
     if (status == 0) SetFieldValue(env, info, "dstBufLen", "I", record.dstBufLen);

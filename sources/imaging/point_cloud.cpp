@@ -12,10 +12,10 @@ namespace {
 // Everything after the two arrays are taken; the caller releases them on every path.
 int32_t SavePointCloud(JNIEnv* env, void* sdkHandle, jobject info, QX_POINT_CLOUD_INFO& record, jbyteArray data,
                        jbyteArray destination) {
-    record.SrcDataLen = LengthWithin(env, data, GetIntField(env, info, "SrcDataLen"));
+    record.SrcDataLen = LengthWithinArray(env, data, GetIntField(env, info, "SrcDataLen"));
     record.LinePntNum = static_cast<uint32_t>(GetIntField(env, info, "LinePntNum"));
     record.LineNum = static_cast<uint32_t>(GetIntField(env, info, "LineNum"));
-    record.DstBufLen = LengthWithin(env, destination, GetIntField(env, info, "DstBufLen"));
+    record.DstBufLen = LengthWithinArray(env, destination, GetIntField(env, info, "DstBufLen"));
     DebugTrace("JNI test QX_CC_SavePointCloudData stSaveImageParam.pImagePath[%d]\r\n",
                static_cast<int>(record.LineNum));
     if (!ReadEnumNumber(env, info, "pixelType", CLASS_PIXEL_TYPE, &record.pixelType)) return STATUS_INVALID_PARAMETER;

@@ -45,7 +45,7 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1InputOneFrame(JNIEnv* e
     ByteArrayElements bytes(env, data.get());
     if (bytes.get() == nullptr) return STATUS_RESOURCE_FAILURE;
     record.pData = bytes.data();
-    record.nDataLen = LengthWithin(env, data.get(), length);
+    record.nDataLen = LengthWithinArray(env, data.get(), length);
     return QX_CC_InputOneFrame(sdkHandle, &record);  // the elements go back with copy-back after the call
 }
 

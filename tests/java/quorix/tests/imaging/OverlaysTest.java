@@ -121,6 +121,91 @@ class OverlaysTest extends SdkTest {
         assertEquals(0, SimControl.callCount(null), "the SDK is never called");
     }
 
+    /** The RGB frame of the next Mono8 frame, with the grey image it was converted from in `grey`. */
+    private static byte[] rgbFrame(Handle h, int w, int ht, byte[][] grey) {
+        byte[] rgb = new byte[w * ht * 3];
+        QuorixWrapper.QuorixDefines.QX_FRAME_OUT_INFO info = new QuorixWrapper.QuorixDefines.QX_FRAME_OUT_INFO();
+        Imaging.check(Quorix.QX_CC_GetImageForRGB(h, rgb, 0, info, 5000), "RGB frame");
+        grey[0] = SimControl.expectedFrame(0, 0x01080001, w, ht, info.frameNum);
+        return rgb;
+    }
+
+    @Test
+    void shapesAreBurnedIntoConvertedFramesClippedAtTheBordersUntilCleared() {
+        int w = 40, ht = 30;
+        Handle cam = Imaging.gigeHandle();
+        Imaging.check(Quorix.QX_CC_OpenDevice(cam), "open");
+        int device = Imaging.lastCreatedDevice();
+        SimControl.setDeviceSetting(device, "width", w);
+        SimControl.setDeviceSetting(device, "height", ht);
+        try {
+            // A red frame of one-pixel lines reaching past the left and top borders, a green line
+            // crossing the whole image from far outside, a blue ellipse that lies wholly outside, and
+            // a half-transparent white circle: only the pixels inside the image change.
+            QX_RECTANGLE_INFO rect = new QX_RECTANGLE_INFO();
+            rect.fLeft = -5;
+            rect.fTop = -3;
+            rect.fRight = 10;
+            rect.fBottom = 8;
+            rect.nLineWidth = 1;
+            rect.stColor = new QXCC_COLORF(1, 0, 0, 1);
+            QX_LINE_INFO line = new QX_LINE_INFO();
+            line.stStartPoint = new QXCC_POINTF(-1e7f, 20);
+            line.stEndPoint = new QXCC_POINTF(1e7f, 20);
+            line.nLineWidth = 1;
+            line.stColor = new QXCC_COLORF(0, 1, 0, 1);
+            QX_CIRCLE_INFO outside = new QX_CIRCLE_INFO();
+            outside.stCenterPoint = new QXCC_POINTF(-500, -500);
+            outside.fR1 = 100;
+            outside.fR2 = 50;
+            outside.nLineWidth = 9;
+            outside.stColor = new QXCC_COLORF(0, 0, 1, 1);
+            QX_CIRCLE_INFO circle = new QX_CIRCLE_INFO();
+            circle.stCenterPoint = new QXCC_POINTF(30, 12);
+            circle.fR1 = -4;  // the sign of a radius does not matter
+            circle.fR2 = 4;
+            circle.nLineWidth = 1;
+            circle.stColor = new QXCC_COLORF(1, 1, 1, 0.5f);
+            assertEquals(0, Quorix.QX_CC_DrawRect(cam, rect));
+            assertEquals(0, Quorix.QX_CC_DrawLines(cam, line));
+            assertEquals(0, Quorix.QX_CC_DrawCircle(cam, outside));
+            assertEquals(0, Quorix.QX_CC_DrawCircle(cam, circle));
+            Imaging.check(Quorix.QX_CC_StartGrabbing(cam), "start");
+
+            byte[][] grey = new byte[1][];
+            byte[] rgb = rgbFrame(cam, w, ht, grey);
+            for (int y = 0; y < ht; y++) {
+                for (int x = 0; x < w; x++) {
+                    int g = grey[0][y * w + x] & 0xFF;
+                    int[] expected = {g, g, g};
+                    double d = Math.hypot(x - 30, y - 12);
+                    if (Math.abs(d - 4) < 0.5) {
+                        int mix = (int) Math.round(g * 0.5 + 255 * 0.5);
+                        expected = new int[] {mix, mix, mix};
+                    }
+                    if (y == 20) expected = new int[] {0, 255, 0};
+                    boolean onRect = (x == 10 && y <= 8) || (y == 8 && x <= 10);  // left and top edges are outside
+                    if (onRect) expected = new int[] {255, 0, 0};
+                    for (int c = 0; c < 3; c++) {
+                        int actual = rgb[(y * w + x) * 3 + c] & 0xFF;
+                        if (Math.abs(actual - expected[c]) > 1) {
+                            throw new AssertionError("pixel (" + x + ", " + y + ") channel " + c + " is " + actual
+                                    + ", expected " + expected[c]);
+                        }
+                    }
+                }
+            }
+
+            // Line width 0 clears the overlays: the next frame is the plain conversion.
+            QX_LINE_INFO clear = new QX_LINE_INFO();
+            assertEquals(0, Quorix.QX_CC_DrawLines(cam, clear));
+            rgb = rgbFrame(cam, w, ht, grey);
+            for (int i = 0; i < w * ht * 3; i++) assertEquals(grey[0][i / 3], rgb[i], "cleared: byte " + i);
+        } finally {
+            Imaging.close(cam);
+        }
+    }
+
     @Test
     void theSdkStatusIsReturned() {
         SimControl.scriptStatus("QX_CC_DrawCircle", 0x80000077, 1);
