@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "devices/record_list.h"
 #include "jni/jni_toolkit.h"
 
 namespace {
@@ -12,14 +13,6 @@ namespace {
 #define SIG_CML_INFO "LQuorixWrapper/QuorixDefines$QX_CML_DEVICE_INFO;"
 #define SIG_CXP_INFO "LQuorixWrapper/QuorixDefines$QX_CXP_DEVICE_INFO;"
 #define SIG_XOF_INFO "LQuorixWrapper/QuorixDefines$QX_XOF_DEVICE_INFO;"
-
-// Plain text of a fixed-width field: its bytes up to the first NUL, never past the field.
-template <size_t N>
-void SetTextField(JNIEnv* env, jobject object, const char* name, const char (&field)[N]) {
-    char text[N + 1] = {0};
-    std::memcpy(text, field, strnlen(field, N));
-    SetStringField(env, object, name, text);
-}
 
 // Sanitised text: the longest prefix of whole UTF-8 sequences, always terminated.
 template <size_t N>
@@ -38,11 +31,6 @@ uint32_t GetIpField(JNIEnv* env, jobject object, const char* name) {
     if (!text) return 0;
     UtfChars chars(env, text.get());
     return StringToIp(chars.get());
-}
-
-template <size_t N>
-void GetTextField(JNIEnv* env, jobject object, const char* name, char (&field)[N]) {
-    GetFieldStringValue(env, object, name, field, static_cast<int>(N));
 }
 
 // The nested object a transport type selects, as its field name and signature.
@@ -217,26 +205,8 @@ void FillDeviceInfoObject(JNIEnv* env, const QX_CC_DEVICE_INFO* record, jobject 
 }
 
 jobject DeviceInfoListToJava(JNIEnv* env, const QX_CC_DEVICE_LIST* list) {
-    jclass listClass = env->FindClass(CLASS_ARRAYLIST);
-    jmethodID constructor = env->GetMethodID(listClass, "<init>", "()V");
-    jmethodID add = env->GetMethodID(listClass, "add", "(Ljava/lang/Object;)Z");
-    jobject javaList = env->NewObject(listClass, constructor);
-    env->DeleteLocalRef(listClass);
-    if (javaList == nullptr) return nullptr;
-
-    uint32_t count = list->deviceNum < QX_MAX_DEVICE_NUM ? list->deviceNum : QX_MAX_DEVICE_NUM;
-    for (uint32_t i = 0; i < count; ++i) {
-        jclass infoClass = env->FindClass(CLASS_DEVICE_INFO);
-        jmethodID infoConstructor = env->GetMethodID(infoClass, "<init>", "()V");
-        jobject info = env->NewObject(infoClass, infoConstructor);
-        env->DeleteLocalRef(infoClass);
-        if (info == nullptr) break;
-        FillDeviceInfoObject(env, list->deviceInfo[i], info);
-        env->CallBooleanMethod(javaList, add, info);
-        env->DeleteLocalRef(info);
-        if (env->ExceptionCheck()) break;
-    }
-    return javaList;
+    return RecordsToJavaList(env, list->deviceInfo, list->deviceNum, QX_MAX_DEVICE_NUM, CLASS_DEVICE_INFO,
+                             FillDeviceInfoObject);
 }
 
 int GetDeviceInfo(JNIEnv* env, jobject deviceInfo, QX_CC_DEVICE_INFO* record) {
