@@ -33,6 +33,10 @@
 #define QXSIM_E_NO_SUCH_FILE       ((int32_t)0x80000024) /* no device file of that name */
 #define QXSIM_E_WRONG_MODEL        ((int32_t)0x80000025) /* firmware made for another model */
 #define QXSIM_E_CHECKSUM           ((int32_t)0x80000026) /* firmware CRC-32 does not match */
+/* GenTL producers (0x80000030 ..., docs/simulator.md, "GenTL producers") */
+#define QXSIM_E_NOT_A_PRODUCER     ((int32_t)0x80000030) /* path is no loadable library, or lacks the GenTL functions */
+#define QXSIM_E_PRODUCER           ((int32_t)0x80000031) /* a call into the GenTL producer failed */
+#define QXSIM_E_UNLOADED           ((int32_t)0x80000032) /* the handle's GenTL producer was unloaded */
 #define QXSIM_E_UNKNOWN            ((int32_t)0x800000FF)
 
 #endif /* QUORIX_SIM_STATUS_H */

@@ -3,6 +3,7 @@
 #include "QuorixWrapper_Quorix.h"
 #include "devices/device_info.h"
 #include "devices/record_list.h"
+#include "devices/record_text.h"
 #include "handles/callback_contexts.h"
 #include "handles/handle_object.h"
 #include "jni/jni_toolkit.h"

@@ -5,7 +5,6 @@
 #include <jni.h>
 
 #include <cstdint>
-#include <cstring>
 
 // Signatures of the field types the natives use.
 #define SIG_STRING "Ljava/lang/String;"
@@ -68,21 +67,6 @@ void GetFieldStringValue(JNIEnv* env, jobject object, const char* name, char* de
 
 // Stores a NUL-terminated modified UTF-8 text into a String field.
 void SetStringField(JNIEnv* env, jobject object, const char* name, const char* text);
-
-// Plain text of a fixed-width SDK field into a String field: its bytes up to the first NUL, never
-// past the field.
-template <size_t N>
-void SetTextField(JNIEnv* env, jobject object, const char* name, const char (&field)[N]) {
-    char text[N + 1] = {0};
-    std::memcpy(text, field, strnlen(field, N));
-    SetStringField(env, object, name, text);
-}
-
-// A String field into a fixed-width SDK field with the bounded string copy (GetFieldStringValue).
-template <size_t N>
-void GetTextField(JNIEnv* env, jobject object, const char* name, char (&field)[N]) {
-    GetFieldStringValue(env, object, name, field, static_cast<int>(N));
-}
 
 // Typed conveniences over the word-based accessors.
 inline int32_t GetIntField(JNIEnv* env, jobject object, const char* name) {

@@ -20,6 +20,7 @@
 
 #include "QuorixSDK.h"
 #include "QuorixSimStatus.h"
+#include "core/backend.h"
 #include "core/device_record.h"
 #include "core/sdk_call.h"
 #include "core/sdk_log.h"
@@ -158,7 +159,10 @@ int32_t Destroy(void* token) {
         std::lock_guard<std::mutex> lock(state.mutex);
         if (!state.initialized) return QXSIM_E_NOT_INITIALIZED;
         handle = state.handles.Find(token);
-        if (!handle || handle->Kind() != sim::HandleKind::kDevice) return QXSIM_E_HANDLE;
+        // A handle served by a backend goes the same way: its destroy hook closes the backend.
+        if (!handle || (handle->Kind() != sim::HandleKind::kDevice && handle->Kind() != sim::HandleKind::kGenTLDevice)) {
+            return QXSIM_E_HANDLE;
+        }
         state.handles.Remove(token);
         wasOpen = sim::ReleaseAccessLocked(*handle);
     }
@@ -205,6 +209,7 @@ QX_API int32_t QX_CC_DestroyHandle(void* handle) {
 QX_API int32_t QX_CC_OpenDevice(void* handle, uint32_t accessMode, uint16_t switchoverKey) {
     sim::SdkCall call(kOpenDevice, {sim::Arg(handle), sim::Arg(accessMode), sim::Arg(switchoverKey)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->Open(accessMode));
     return call.Finish(Open(handle, accessMode, switchoverKey, false, "QX_CC_OpenDevice"));
 }
 
@@ -217,12 +222,18 @@ QX_API int32_t QX_CC_OpenDeviceForUpgrade(void* handle, uint32_t accessMode, uin
 QX_API int32_t QX_CC_CloseDevice(void* handle) {
     sim::SdkCall call(kCloseDevice, {sim::Arg(handle)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->Close());
     return call.Finish(Close(handle));
 }
 
 QX_API bool QX_CC_IsDeviceConnected(void* handle) {
     sim::SdkCall call(kIsDeviceConnected, {sim::Arg(handle)});
     if (call.Scripted()) return false;  // a scripted failure answers "not connected"
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) {
+        const bool connected = backend->Connected();
+        call.Finish(QXSIM_OK);
+        return connected;
+    }
     const bool connected = Connected(handle);
     call.Finish(QXSIM_OK);
     return connected;

@@ -70,6 +70,14 @@ public final class SimControl {
     /** Unknown failure. */
     public static final int E_UNKNOWN = 0x800000FF;
 
+    // GenTL producers
+    /** The path names no loadable library, or one without the GenTL functions the SDK calls. */
+    public static final int E_NOT_A_PRODUCER = 0x80000030;
+    /** A call into the GenTL producer failed. */
+    public static final int E_PRODUCER = 0x80000031;
+    /** The GenTL producer of the handle was unloaded. */
+    public static final int E_UNLOADED = 0x80000032;
+
     /**
      * Back to the state after loading: the configured devices, the default SDK version, no scripts,
      * no handles (handles made before stay invalid), the SDK not initialised, the SDK log off, an
