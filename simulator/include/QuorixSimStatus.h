@@ -25,6 +25,9 @@
 #define QXSIM_E_OUT_OF_RANGE       ((int32_t)0x8000000E) /* value outside min/max or off the increment */
 #define QXSIM_E_NOT_INITIALIZED    ((int32_t)0x8000000F) /* QX_CC_Initialize not called */
 #define QXSIM_E_FILE               ((int32_t)0x80000010) /* file cannot be opened, read or written */
+/* Register memory (0x80000030 ...). */
+#define QXSIM_E_ADDRESS            ((int32_t)0x80000030) /* register range outside the device's map */
+#define QXSIM_E_ALIGNMENT          ((int32_t)0x80000031) /* register address or length not a multiple of 4 */
 #define QXSIM_E_UNKNOWN            ((int32_t)0x800000FF)
 
 #endif /* QUORIX_SIM_STATUS_H */

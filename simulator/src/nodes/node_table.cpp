@@ -10,6 +10,7 @@
 #include "QuorixSimStatus.h"
 #include "core/device_record.h"
 #include "imaging/convert.h"
+#include "nodes/registers.h"
 
 namespace sim {
 
@@ -536,7 +537,11 @@ int64_t PayloadBytes(const DeviceSettings& settings) {
 }
 
 const std::vector<Node>& AllNodes() {
-    static const std::vector<Node>& table = *new std::vector<Node>(BuildTable());  // never destroyed, as above
+    static const std::vector<Node>& table = *new std::vector<Node>([] {  // never destroyed, as above
+        std::vector<Node> nodes = BuildTable();
+        PlaceRegisters(nodes);
+        return nodes;
+    }());
     return table;
 }
 

@@ -120,6 +120,9 @@ struct Node {
     // Setting this node changes what a thread waiting for a trigger should do (TriggerMode,
     // TriggerSource): the writer wakes it once the state mutex is released.
     bool wakesTriggerWait = false;
+
+    // Start of the node's block in the device's register map (nodes/registers.h); every node has one.
+    uint64_t registerAddress = 0;
 };
 
 // Every node of the table, in description order (present or not on a given device).

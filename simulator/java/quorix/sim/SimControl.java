@@ -53,6 +53,10 @@ public final class SimControl {
     public static final int E_NOT_INITIALIZED = 0x8000000F;
     /** A file cannot be opened, read or written. */
     public static final int E_FILE = 0x80000010;
+    /** A register range outside the device's register map. */
+    public static final int E_ADDRESS = 0x80000030;
+    /** A register address or length that is not a multiple of 4. */
+    public static final int E_ALIGNMENT = 0x80000031;
     /** Unknown failure. */
     public static final int E_UNKNOWN = 0x800000FF;
 
