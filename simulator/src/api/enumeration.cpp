@@ -20,6 +20,7 @@
 #include "core/sdk_call.h"
 #include "core/state.h"
 #include "core/thread_records.h"
+#include "transport/serial_link.h"
 
 namespace {
 
@@ -62,14 +63,12 @@ int32_t Enumerate(uint32_t types, QX_CC_DEVICE_LIST* list, const char* filterTex
             if (!device->Reachable()) continue;
             if (types != kAllTypes && (device->record.transportLayerType & types) == 0) continue;
             if (!MatchesFilter(device->record, filter)) continue;
+            if (!sim::SerialPortProbedLocked(*device)) continue;  // a Camera Link port not probed
             found.push_back(device->record);
         }
     }
-    std::vector<QX_CC_DEVICE_INFO>& kept = sim::KeepForThread<EnumeratedDevices>(std::move(found));
-
     std::memset(list, 0, sizeof *list);
-    list->deviceNum = static_cast<uint32_t>(kept.size());
-    for (size_t i = 0; i < kept.size(); ++i) list->deviceInfo[i] = &kept[i];
+    sim::HandOutRecords<EnumeratedDevices>(std::move(found), list->deviceNum, list->deviceInfo);
     return QXSIM_OK;
 }
 

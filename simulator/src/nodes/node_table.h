@@ -121,6 +121,13 @@ struct Node {
     // TriggerSource): the writer wakes it once the state mutex is released.
     bool wakesTriggerWait = false;
 
+    // Part of the device's persistable settings (SFNC "streamable"): feature files save and
+    // restore it.
+    bool streamable = false;
+    // The enumeration node whose entry selects which value this node reads and writes (ChunkEnable:
+    // ChunkSelector); null when one value serves the device.
+    const char* selector = nullptr;
+
     // Start of the node's block in the device's register map (nodes/registers.h); every node has one.
     uint64_t registerAddress = 0;
 };
