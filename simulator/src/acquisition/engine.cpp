@@ -25,6 +25,7 @@
 #include "imaging/convert.h"
 #include "imaging/handle_processing.h"
 #include "nodes/node_table.h"
+#include "transport/usb_transfer.h"
 
 namespace sim {
 
@@ -561,6 +562,20 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
         Raise(st, *handle, "ExposureEnd", frameId, stamp.deviceNs + exposureNs, &frameId, sizeof frameId);
         Raise(st, *handle, "FrameEnd", frameId, stamp.deviceNs + exposureNs, &frameId, sizeof frameId);
         if (s.stop) break;  // an event callback stopped the acquisition
+
+        // The frame's way to the host over a USB3 link (nothing for other transports): its
+        // transfers take their time, and a paced camera faster than the link drops the frames it
+        // makes meanwhile, their numbers skipped.
+        const UsbCarriage carriage = CarryFrameOverUsb(
+            *handle, s.pattern.FrameBytes(),
+            cfg.frameRateEnable && !cfg.triggerMode ? 1.0 / std::max(cfg.frameRateHz, 0.001) : 0.0);
+        if (carriage.duration.count() > 0) {
+            std::unique_lock<std::mutex> lock(st.mutex);
+            st.poolChanged.wait_for(lock, carriage.duration, [&] { return s.stop.load(); });
+        }
+        if (s.stop) break;
+        frameNumber += carriage.dropped;
+        for (uint32_t i = 0; i < carriage.dropped; ++i) CountLost(stats, s, true);
 
         if (TakeInjectedLoss(device)) {
             CountLost(stats, s, true);  // lost on the link: its number is skipped

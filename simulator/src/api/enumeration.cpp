@@ -20,6 +20,7 @@
 #include "core/sdk_call.h"
 #include "core/state.h"
 #include "core/thread_records.h"
+#include "transport/serial_link.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int32_t Enumerate(uint32_t types, QX_CC_DEVICE_LIST* list, const char* filterTex
             if (!device->Reachable()) continue;
             if (types != kAllTypes && (device->record.transportLayerType & types) == 0) continue;
             if (!MatchesFilter(device->record, filter)) continue;
+            if (!sim::SerialPortProbedLocked(*device)) continue;  // a Camera Link port not probed
             found.push_back(device->record);
         }
     }

@@ -19,6 +19,7 @@
 #include "core/sdk_log.h"
 #include "core/state.h"
 #include "nodes/node_table.h"
+#include "transport/control_channel.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ int32_t OnNode(void* token, const char* name, bool present, sim::NodeType type, 
     int32_t status = sim::ResolveOpenDevice(token, handle);
     if (status != QXSIM_OK) return status;
     if (name == nullptr || !present) return QXSIM_E_PARAMETER;
+    // The device answers over its link: a serial exchange, a synchronous USB transfer.
+    status = sim::ControlRoundTrip(*handle, type, use == Use::kWrite);
+    if (status != QXSIM_OK) return status;
     sim::VirtualDevice& device = *handle->Device();
     const sim::Node* node = nullptr;
     std::string value;

@@ -18,6 +18,7 @@
 
 #include "core/device_record.h"
 #include "core/devices.h"
+#include "transport/serial_link.h"
 
 namespace sim {
 
@@ -114,6 +115,26 @@ bool ParseMac(const std::string& text, uint32_t& high, uint32_t& low) {
     high = bytes[0] << 8 | bytes[1];
     low = bytes[2] << 24 | bytes[3] << 16 | bytes[4] << 8 | bytes[5];
     return true;
+}
+
+// Baud rates in bits per second, separated by blanks or commas, as an OR of their
+// QX_CAML_BAUDRATE_* bits; every rate must be one the serial links know.
+bool ParseBaudRates(const std::string& text, uint32_t& mask) {
+    std::string list = text;
+    for (char& c : list) {
+        if (c == ',') c = ' ';
+    }
+    std::istringstream rates(list);
+    std::string rate;
+    mask = 0;
+    while (rates >> rate) {
+        uint64_t number = 0;
+        if (!ParseUnsigned(rate, UINT32_MAX, number)) return false;
+        const uint32_t bit = BaudRateBit(static_cast<uint32_t>(number));
+        if (bit == 0) return false;
+        mask |= bit;
+    }
+    return mask != 0;
 }
 
 struct NamedValue {
@@ -369,9 +390,32 @@ private:
                 return;
             }
             config_.recordCalls = number != 0;
+        } else if (key == "serial_ports") {
+            SerialPortsEntry(value);
         } else {
             Warn("unknown key '" + key + "' in [sdk], ignored");
         }
+    }
+
+    // The host's serial ports: names separated by blanks or commas, each at most 63 bytes.
+    void SerialPortsEntry(const std::string& value) {
+        std::vector<std::string> ports;
+        std::string name;
+        for (size_t i = 0; i <= value.size(); ++i) {
+            const char c = i < value.size() ? value[i] : ' ';
+            if (c != ' ' && c != '\t' && c != ',') {
+                name += c;
+                continue;
+            }
+            if (name.empty()) continue;
+            if (name.size() >= QX_INFO_TEXT_SIZE || ports.size() == QX_MAX_SERIAL_PORT_NUM) {
+                Warn("bad serial_ports '" + value + "' (at most 64 names of at most 63 bytes), ignored");
+                return;
+            }
+            ports.push_back(name);
+            name.clear();
+        }
+        config_.serialPorts = ports;
     }
 
     void DeviceEntry(const std::string& key, const std::string& value) {
@@ -486,6 +530,36 @@ private:
         if (key == "reconnect_after_ms") {  // a device that unplugged itself comes back; 0 never
             if (!ParseUnsigned(value, UINT32_MAX, number)) return Bad(key, value);
             device_.settings.reconnectAfterMs = static_cast<uint32_t>(number);
+            return true;
+        }
+        // USB3 link and Camera Link serial link (docs/simulator.md, "USB3 transfers" and
+        // "Camera Link serial links").
+        struct LinkKey {
+            const char* key;
+            RecordLayout layout;
+            uint32_t DeviceSettings::*field;
+        };
+        static const LinkKey kLinkKeys[] = {
+            {"usb_link_mbps", RecordLayout::kUsb3, &DeviceSettings::usbLinkMbps},
+            {"usb_turnaround_us", RecordLayout::kUsb3, &DeviceSettings::usbTurnaroundUs},
+            {"usb_response_ms", RecordLayout::kUsb3, &DeviceSettings::usbResponseMs},
+        };
+        for (const LinkKey& link : kLinkKeys) {
+            if (key != link.key) continue;
+            if (layout != link.layout) return NotApplicable(key, layout);
+            if (!ParseUnsigned(value, UINT32_MAX, number)) return Bad(key, value);
+            device_.settings.*link.field = static_cast<uint32_t>(number);
+            return true;
+        }
+        if (key == "baud_rates" || key == "baud_rate") {
+            if (layout != RecordLayout::kCamL) return NotApplicable(key, layout);
+            uint32_t mask = 0;
+            if (!ParseBaudRates(value, mask) || (key == "baud_rate" && (mask & (mask - 1)) != 0)) return Bad(key, value);
+            if (key == "baud_rates") {
+                device_.settings.supportedBaudRates = mask;
+            } else {
+                device_.settings.baudRate = BaudRateOfBit(mask);
+            }
             return true;
         }
         if (key == "connected") {

@@ -60,6 +60,13 @@ struct DeviceSettings {
     uint32_t disconnectAfterFrames = 0;  // 0: never; else the device unplugs itself after N frames
     uint32_t reconnectAfterMs = 0;       // 0: a device that unplugged itself stays out; else it is
                                          // plugged in again after this many milliseconds
+    // USB3 link (transport/usb_transfer.h).
+    uint32_t usbLinkMbps = 3200;     // payload rate of the link in Mb/s (SuperSpeed); 0: unlimited
+    uint32_t usbTurnaroundUs = 125;  // host time from a transfer's completion to its next submission
+    uint32_t usbResponseMs = 0;      // the device's answer time to a synchronous control transfer
+    // Camera Link serial link (transport/serial_link.h).
+    uint32_t baudRate = 9600;              // the rate a Camera Link device powers up with
+    uint32_t supportedBaudRates = 0xFF;    // QX_CAML_BAUDRATE_* bits: 9600 up to 921600
     // Stream statistics and access (docs/simulator.md, "Statistics", "Accessibility").
     uint32_t loseFrames = 0;     // the next N frames the device sends are lost on the link
     uint32_t foreignAccess = 0;  // access mode another process holds the device in; 0 none
@@ -130,6 +137,9 @@ struct Configuration {
     bool hasEnumerateTls = false;
     int32_t enumerateTls = 0;
     bool recordCalls = true;  // the call log starts on (tests read it); off for long benchmark runs
+    // The host's serial ports (transport/serial_link.h); empty: /dev/ttyS0 to /dev/ttyS3 and the
+    // port of every configured Camera Link device.
+    std::vector<std::string> serialPorts;
     // [interface] sections; none: the built-in interfaces (core/interfaces.h).
     std::vector<InterfaceTemplate> interfaces;
 };
