@@ -10,6 +10,7 @@
 #include "QuorixSimStatus.h"
 #include "core/device_record.h"
 #include "imaging/convert.h"
+#include "nodes/registers.h"
 
 namespace sim {
 
@@ -565,6 +566,7 @@ const std::vector<Node>& AllNodes() {
     static const std::vector<Node>& table = *new std::vector<Node>([] {  // never destroyed, as above
         std::vector<Node> nodes = BuildTable();
         MarkPersistence(nodes);
+        PlaceRegisters(nodes);
         return nodes;
     }());
     return table;
