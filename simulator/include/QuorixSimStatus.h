@@ -25,8 +25,8 @@
 #define QXSIM_E_OUT_OF_RANGE       ((int32_t)0x8000000E) /* value outside min/max or off the increment */
 #define QXSIM_E_NOT_INITIALIZED    ((int32_t)0x8000000F) /* QX_CC_Initialize not called */
 #define QXSIM_E_FILE               ((int32_t)0x80000010) /* file cannot be opened, read or written */
-/* Image processing (0x80000040 ...). */
-#define QXSIM_E_DATA_FORMAT        ((int32_t)0x80000040) /* input data not in its documented format or damaged (KD frame, calibration data) */
+/* Image processing (0x80000050 ...). */
+#define QXSIM_E_DATA_FORMAT        ((int32_t)0x80000050) /* input data not in its documented format or damaged (KD frame, calibration data) */
 /* Feature files, device files and firmware (0x80000020 ...). */
 #define QXSIM_E_FORMAT             ((int32_t)0x80000020) /* file malformed, truncated or not of its kind */
 #define QXSIM_E_PARTIAL            ((int32_t)0x80000021) /* feature file loaded except the nodes reported */
@@ -39,6 +39,9 @@
 #define QXSIM_E_NOT_A_PRODUCER     ((int32_t)0x80000030) /* path is no loadable library, or lacks the GenTL functions */
 #define QXSIM_E_PRODUCER           ((int32_t)0x80000031) /* a call into the GenTL producer failed */
 #define QXSIM_E_UNLOADED           ((int32_t)0x80000032) /* the handle's GenTL producer was unloaded */
+/* Register memory (0x80000040 ...). */
+#define QXSIM_E_ADDRESS            ((int32_t)0x80000040) /* register range outside the device's map */
+#define QXSIM_E_ALIGNMENT          ((int32_t)0x80000041) /* register address or length not a multiple of 4 */
 #define QXSIM_E_UNKNOWN            ((int32_t)0x800000FF)
 
 #endif /* QUORIX_SIM_STATUS_H */

@@ -11,6 +11,7 @@
 #include "core/device_record.h"
 #include "imaging/convert.h"
 #include "imaging/kd_format.h"
+#include "nodes/registers.h"
 
 namespace sim {
 
@@ -606,6 +607,7 @@ const std::vector<Node>& AllNodes() {
     static const std::vector<Node>& table = *new std::vector<Node>([] {  // never destroyed, as above
         std::vector<Node> nodes = BuildTable();
         MarkPersistence(nodes);
+        PlaceRegisters(nodes);
         return nodes;
     }());
     return table;

@@ -54,7 +54,7 @@ public final class SimControl {
     /** A file cannot be opened, read or written. */
     public static final int E_FILE = 0x80000010;
     /** Input data not in its documented format, or damaged (a KD frame, lens-shading calibration data). */
-    public static final int E_DATA_FORMAT = 0x80000040;
+    public static final int E_DATA_FORMAT = 0x80000050;
     /** Feature, device or firmware file malformed, truncated or not of its kind. */
     public static final int E_FORMAT = 0x80000020;
     /** Feature file loaded except the nodes it reports. */
@@ -69,6 +69,10 @@ public final class SimControl {
     public static final int E_WRONG_MODEL = 0x80000025;
     /** Firmware whose CRC-32 does not match. */
     public static final int E_CHECKSUM = 0x80000026;
+    /** A register range outside the device's register map. */
+    public static final int E_ADDRESS = 0x80000040;
+    /** A register address or length that is not a multiple of 4. */
+    public static final int E_ALIGNMENT = 0x80000041;
     /** Unknown failure. */
     public static final int E_UNKNOWN = 0x800000FF;
 
