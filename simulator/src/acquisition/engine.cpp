@@ -22,6 +22,7 @@
 #include "core/state.h"
 #include "imaging/convert.h"
 #include "nodes/node_table.h"
+#include "transport/frame_link.h"
 
 namespace sim {
 
@@ -533,10 +534,22 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
         Raise(st, *handle, "FrameEnd", frameId, stamp.deviceNs + exposureNs, &frameId, sizeof frameId);
         if (s.stop) break;  // an event callback stopped the acquisition
 
-        if (toCallback) {
+        // The frame crosses the device's link: it may wait for resent packets, arrive with packets
+        // missing, or be lost (its number skipped).
+        const FrameTransit transit = CarryFrame(*handle, device, s.pattern.FrameBytes());
+        if (transit.delayMs > 0) {
+            std::unique_lock<std::mutex> lock(st.mutex);
+            st.poolChanged.wait_for(lock, std::chrono::milliseconds(transit.delayMs), [&] { return s.stop.load(); });
+        }
+        if (s.stop) break;
+
+        if (!transit.deliver) {
+            // lost on the link; the transport model counted it
+        } else if (toCallback) {
             s.pattern.Render(stamp.number, s.callbackFrame.get());
             QX_FRAME_OUT_INFO info;
             FillFrame(s, cfg, stamp, s.callbackChunks, info);
+            info.lostPacket = transit.lostPackets;
             Deliver(st, s, *handle, info);
         } else {
             PoolNode* node = nullptr;
@@ -550,6 +563,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
                 node->frameNumber = stamp.number;  // its pixels: RenderTaken, by the reader
                 node->rendered = false;
                 FillFrame(s, cfg, stamp, node->chunks, node->info);
+                node->info.lostPacket = transit.lostPackets;
                 {
                     std::lock_guard<std::mutex> lock(st.mutex);
                     if (s.stop || node->retired) {

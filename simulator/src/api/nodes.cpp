@@ -18,6 +18,7 @@
 #include "core/sdk_log.h"
 #include "core/state.h"
 #include "nodes/node_table.h"
+#include "transport/gige_stream.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ int32_t OnNode(void* token, const char* name, bool present, sim::NodeType type, 
     int32_t status = sim::ResolveOpenDevice(token, handle);
     if (status != QXSIM_OK) return status;
     if (name == nullptr || !present) return QXSIM_E_PARAMETER;
+    // The command travels the control channel (GigE: retried when its packets are lost).
+    status = sim::ExchangeControl(*handle);
+    if (status != QXSIM_OK) return status;
     sim::VirtualDevice& device = *handle->Device();
     const sim::Node* node = nullptr;
     std::string value;

@@ -17,6 +17,7 @@
 
 #include "core/device_record.h"
 #include "core/devices.h"
+#include "transport/gige_settings.h"
 
 namespace sim {
 
@@ -472,6 +473,18 @@ private:
             if (value != "0" && value != "1") return Bad(key, value);
             device_.connected = value == "1";
             return true;
+        }
+        // GigE transport settings (transport/gige_settings.h).
+        bool gigeKey = false;
+        std::string why;
+        DeviceSettings elsewhere;  // a GigE key of another transport's device is reported, not kept
+        const bool onGigE = layout == RecordLayout::kGigE;
+        const bool applied = ApplyGigEConfigKey(onGigE ? device_.settings : elsewhere, key, value, gigeKey, why);
+        if (gigeKey && !onGigE) return NotApplicable(key, layout);
+        if (applied) return true;
+        if (gigeKey) {
+            Warn("bad value '" + value + "' for '" + key + "' (" + why + "), ignored");
+            return false;
         }
         Warn("unknown key '" + key + "', ignored");
         return false;

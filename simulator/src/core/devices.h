@@ -58,6 +58,31 @@ struct DeviceSettings {
     uint32_t disconnectAfterFrames = 0;  // 0: never; else the device unplugs itself after N frames
     uint32_t reconnectAfterMs = 0;       // 0: a device that unplugged itself stays out; else it is
                                          // plugged in again after this many milliseconds
+    // GigE transport (transport/gige_*.h; docs/simulator.md, "GigE addressing", "GigE stream",
+    // "Action commands").
+    uint32_t hostIp = 0;             // the host interface the device is cabled to (0: unknown, any
+    uint32_t hostMask = 0;           // address reaches it); taken from the record at start-up
+    uint32_t hostMtu = 1500;         // MTU of that host interface: 1500, or 9000 with jumbo frames
+    uint32_t packetSizeMax = 9000;   // GevSCPSPacketSize maximum the device supports
+    uint32_t discoveryLatencyMs = 0; // how long the device takes to answer a discovery
+    uint32_t transmissionType = 0;   // QX_GIGE_TRANSMISSION_TYPE of the stream
+    uint32_t destIp = 0;             // its destination address and port
+    uint32_t destPort = 0;
+    const void* transmissionOwner = nullptr;  // token of the handle that set a multicast stream
+    double packetLossRate = 0.0;     // probability that a burst of lost stream packets starts
+    uint32_t packetLossBurst = 1;    // packets lost in a row per burst
+    uint32_t packetLossSeed = 1;     // seed of the loss's random numbers
+    uint32_t lostPacketResendFails = 0;  // resends of a scripted lost packet that are lost as well
+    std::vector<uint64_t> lostPackets;   // scripted: numbers of stream packets lost (sorted, from 1)
+    uint64_t packetsSent = 0;        // stream packets sent since the start or the last script
+    uint32_t controlLossCount = 0;   // the next N control packets to the device are lost
+    double controlLossRate = 0.0;    // probability that a control packet is lost
+    uint32_t actionDeviceKey = 0;    // ActionDeviceKey
+    uint32_t actionSelector = 1;     // ActionSelector (1 .. kActionCount)
+    uint32_t actionGroupKey[2] = {0, 0};   // ActionGroupKey per action
+    uint32_t actionGroupMask[2] = {0, 0};  // ActionGroupMask per action
+    uint64_t timestampOriginNs = 0;  // device clock at the last GevTimestampControlReset
+    uint64_t timestampLatchNs = 0;   // GevTimestampValue, as GevTimestampControlLatch took it
 };
 
 // A device as the default set, the configuration file or QXSIM_AddDevice describes it.
@@ -74,6 +99,11 @@ public:
         // The sensor is at least as large as the configured image.
         if (settings.widthMax < settings.width) settings.widthMax = settings.width;
         if (settings.heightMax < settings.height) settings.heightMax = settings.height;
+        // A GigE device is cabled to the host port of its record, on the subnet it was set up in.
+        if (settings.hostIp == 0) {
+            settings.hostIp = record.specialInfo.gigEInfo.netExport;
+            settings.hostMask = record.specialInfo.gigEInfo.currentSubNetMask;
+        }
     }
 
     QX_CC_DEVICE_INFO record;  // guarded by the state mutex once enumerable
