@@ -57,6 +57,19 @@
 #define QX_MATCH_TYPE_NET_DETECT    1u   /* fills a QX_MATCH_INFO_NET_DETECT (40 bytes) */
 #define QX_MATCH_TYPE_USB_DETECT    2u   /* fills a QX_MATCH_INFO_USB_DETECT (24 bytes) */
 
+/* ---- Camera Link serial baud rates ------------------------------------------------------------
+ * QX_CAML_GetSupportBaudrates codes the rates a device's serial link supports as an OR of these
+ * bits; QX_CAML_SetDeviceBaudrate and QX_CAML_GetDeviceBaudrate take and give the rate itself in
+ * bits per second. */
+#define QX_CAML_BAUDRATE_9600       0x00000001u
+#define QX_CAML_BAUDRATE_19200      0x00000002u
+#define QX_CAML_BAUDRATE_38400      0x00000004u
+#define QX_CAML_BAUDRATE_57600      0x00000008u
+#define QX_CAML_BAUDRATE_115200     0x00000010u
+#define QX_CAML_BAUDRATE_230400     0x00000020u
+#define QX_CAML_BAUDRATE_460800     0x00000040u
+#define QX_CAML_BAUDRATE_921600     0x00000080u
+
 /* ---- Pixel formats ------------------------------------------------------------------------------
  * 32-bit GigE Vision pixel format codes: bits 16..23 give the bits per pixel, the low 16 bits the
  * format. The Java enum QxGvspPixelType carries the same numbers in its field `value`. */

@@ -84,8 +84,10 @@ QXSIM_API int QXSIM_IsEventNotified(int index, const char* eventName);
  * Names: "width", "height", "pixel_format" (the code), "offset_x", "offset_y", "exposure_time"
  * (us), "gain" (dB), "frame_rate_enable" (0/1), "frame_rate" (Hz), "trigger_mode" (0/1),
  * "trigger_source", "test_pattern", "chunk_mode" (0/1), "chunk_enable_mask", "acquisition_mode",
- * "acquisition_frame_count", "disconnect_after_frames", "reconnect_after_ms". Returns 0, or -1 for
- * an unknown index or name (or a NaN value). */
+ * "acquisition_frame_count", "disconnect_after_frames", "reconnect_after_ms", "lose_frames" (the
+ * next N frames are lost on the link, docs/simulator.md "Statistics"), "foreign_access" (the access
+ * mode another process holds the device in, 0 none; docs/simulator.md "Accessibility"). Returns 0,
+ * or -1 for an unknown index or name (or a NaN value). */
 QXSIM_API int QXSIM_SetDeviceSetting(int index, const char* name, double value);
 
 /* Sends device `index` a trigger, as TriggerSoftware does. Returns 0 or -1. */
@@ -98,6 +100,19 @@ QXSIM_API int QXSIM_FireTrigger(int index);
  * pixels, or a null buffer with a capacity. */
 QXSIM_API int64_t QXSIM_FillExpectedFrame(uint32_t pattern, uint32_t pixelFormat, uint32_t width, uint32_t height,
                                           uint32_t frameNumber, void* buffer, size_t capacity);
+
+/* ---- interfaces ---------------------------------------------------------------------------- */
+
+/* Sets one value of the interface with identifier `interfaceId` (docs/simulator.md, "Interfaces"):
+ * "mtu" (576..9000, network ports), "host_ip" and "mask" (network ports; the address as an
+ * unsigned 32-bit value, first number of the dotted text in the most significant byte). Returns
+ * 0, or -1 for an unknown interface or name, a value out of range or a null argument. */
+QXSIM_API int QXSIM_SetInterfaceSetting(const char* interfaceId, const char* name, double value);
+
+/* Copies the identifier of the interface device `index` sits behind (terminated, cut to
+ * `capacity` - 1 bytes) and returns its full length; -1 for an unknown index, a device without an
+ * interface or a null buffer with a capacity. */
+QXSIM_API int QXSIM_GetDeviceInterface(int index, char* interfaceId, size_t capacity);
 
 /* ---- device events and exceptions ---------------------------------------------------------- */
 

@@ -25,6 +25,18 @@
 #define QXSIM_E_OUT_OF_RANGE       ((int32_t)0x8000000E) /* value outside min/max or off the increment */
 #define QXSIM_E_NOT_INITIALIZED    ((int32_t)0x8000000F) /* QX_CC_Initialize not called */
 #define QXSIM_E_FILE               ((int32_t)0x80000010) /* file cannot be opened, read or written */
+/* Feature files, device files and firmware (0x80000020 ...). */
+#define QXSIM_E_FORMAT             ((int32_t)0x80000020) /* file malformed, truncated or not of its kind */
+#define QXSIM_E_PARTIAL            ((int32_t)0x80000021) /* feature file loaded except the nodes reported */
+#define QXSIM_E_TOO_LARGE          ((int32_t)0x80000022) /* file beyond the size the function accepts */
+#define QXSIM_E_STORAGE_FULL       ((int32_t)0x80000023) /* device file store cannot hold the data */
+#define QXSIM_E_NO_SUCH_FILE       ((int32_t)0x80000024) /* no device file of that name */
+#define QXSIM_E_WRONG_MODEL        ((int32_t)0x80000025) /* firmware made for another model */
+#define QXSIM_E_CHECKSUM           ((int32_t)0x80000026) /* firmware CRC-32 does not match */
+/* GenTL producers (0x80000030 ..., docs/simulator.md, "GenTL producers") */
+#define QXSIM_E_NOT_A_PRODUCER     ((int32_t)0x80000030) /* path is no loadable library, or lacks the GenTL functions */
+#define QXSIM_E_PRODUCER           ((int32_t)0x80000031) /* a call into the GenTL producer failed */
+#define QXSIM_E_UNLOADED           ((int32_t)0x80000032) /* the handle's GenTL producer was unloaded */
 #define QXSIM_E_UNKNOWN            ((int32_t)0x800000FF)
 
 #endif /* QUORIX_SIM_STATUS_H */

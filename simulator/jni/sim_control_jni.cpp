@@ -111,6 +111,20 @@ JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_setDeviceSetting(JNIEnv* env, 
     return QXSIM_SetDeviceSetting(index, text.get(), value);
 }
 
+JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_setInterfaceSetting(JNIEnv* env, jclass, jstring interfaceId,
+                                                                      jstring name, jdouble value) {
+    Utf id(env, interfaceId);
+    Utf text(env, name);
+    if (id.get() == nullptr || text.get() == nullptr) return -1;
+    return QXSIM_SetInterfaceSetting(id.get(), text.get(), value);
+}
+
+JNIEXPORT jstring JNICALL Java_quorix_sim_SimControl_deviceInterface(JNIEnv* env, jclass, jint index) {
+    char id[128];
+    if (QXSIM_GetDeviceInterface(index, id, sizeof id) < 0) return nullptr;
+    return env->NewStringUTF(id);
+}
+
 JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_fireTrigger(JNIEnv*, jclass, jint index) {
     return QXSIM_FireTrigger(index);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "devices/record_text.h"
 #include "jni/jni_toolkit.h"
 
 namespace {
@@ -12,22 +13,6 @@ namespace {
 #define SIG_CML_INFO "LQuorixWrapper/QuorixDefines$QX_CML_DEVICE_INFO;"
 #define SIG_CXP_INFO "LQuorixWrapper/QuorixDefines$QX_CXP_DEVICE_INFO;"
 #define SIG_XOF_INFO "LQuorixWrapper/QuorixDefines$QX_XOF_DEVICE_INFO;"
-
-// Plain text of a fixed-width field: its bytes up to the first NUL, never past the field.
-template <size_t N>
-void SetTextField(JNIEnv* env, jobject object, const char* name, const char (&field)[N]) {
-    char text[N + 1] = {0};
-    std::memcpy(text, field, strnlen(field, N));
-    SetStringField(env, object, name, text);
-}
-
-// Sanitised text: the longest prefix of whole UTF-8 sequences, always terminated.
-template <size_t N>
-void SetSanitisedTextField(JNIEnv* env, jobject object, const char* name, const char (&field)[N]) {
-    char text[N + 1] = {0};
-    MultiByteToUTFchar(text, field, N);
-    SetStringField(env, object, name, text);
-}
 
 void SetIpField(JNIEnv* env, jobject object, const char* name, uint32_t address) {
     SetStringField(env, object, name, IpToString(address).c_str());

@@ -74,3 +74,19 @@ int32_t GetEnumNumber(JNIEnv* env, jobject enumObject) {
     if (env->ExceptionCheck()) return 0;
     return number;
 }
+
+bool ReadEnumNumber(JNIEnv* env, jobject object, const char* field, const char* enumClassName, uint32_t* number) {
+    jclass enumClass = env->FindClass(enumClassName);
+    if (enumClass == nullptr) return false;  // NoClassDefFoundError pending
+    jmethodID getnValue = env->GetMethodID(enumClass, "getnValue", "()I");
+    env->DeleteLocalRef(enumClass);
+    if (getnValue == nullptr) return false;
+    char signature[512] = {0};
+    std::snprintf(signature, sizeof signature, "L%s;", enumClassName);
+    LocalRef<jobject> member(env, reinterpret_cast<jobject>(static_cast<uintptr_t>(GetFieldValue(env, object, field, signature))));
+    if (!member) return false;
+    const jint value = env->CallIntMethod(member.get(), getnValue);
+    if (env->ExceptionCheck()) return false;
+    *number = static_cast<uint32_t>(value);
+    return true;
+}

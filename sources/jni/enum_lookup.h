@@ -16,3 +16,9 @@ uint64_t GetEnumFieldByName(JNIEnv* env, jclass enumClass, const char* className
 
 // Calls getnValue() on an enum object of the Java API; a null object gives 0.
 int32_t GetEnumNumber(JNIEnv* env, jobject enumObject);
+
+// Reads an enum member of a parameter object as the image natives do: finds the enum class by
+// name, looks up its getnValue "()I", drops the class, reads the member (signature "L<class>;"),
+// calls getnValue on it and drops the member. False, with `number` untouched, for a class or method
+// that cannot be found, a null member or a call that threw.
+bool ReadEnumNumber(JNIEnv* env, jobject object, const char* field, const char* enumClassName, uint32_t* number);

@@ -22,8 +22,20 @@
 #define CLASS_PIXEL_TYPE "QuorixWrapper/QuorixDefines$QxGvspPixelType"
 #define CLASS_EVENT_OUT_INFO "QuorixWrapper/QuorixDefines$QX_EVENT_OUT_INFO"
 #define CLASS_ARRAYLIST "java/util/ArrayList"
+#define CLASS_SAVE_IMAGE_TYPE "QuorixWrapper/QuorixDefines$QX_SAVE_IAMGE_TYPE"
+#define CLASS_ROTATION_ANGLE "QuorixWrapper/QuorixDefines$QX_IMG_ROTATION_ANGLE"
+#define CLASS_FLIP_TYPE "QuorixWrapper/QuorixDefines$QX_IMG_FLIP_TYPE"
+#define CLASS_GAMMA_TYPE "QuorixWrapper/QuorixDefines$QX_CC_GAMMA_TYPE"
 
 // The SDK handle a Handle object carries; a handle of 0 goes to the SDK as null.
 inline void* GetSdkHandle(JNIEnv* env, jobject handleObject) {
     return reinterpret_cast<void*>(static_cast<uintptr_t>(GetFieldValue(env, handleObject, "handle", "J")));
+}
+
+// A length read from Java as an unsigned 32-bit value, never more than the array holds (a
+// negative int is a huge unsigned one and so becomes the array's length).
+inline uint32_t LengthWithinArray(JNIEnv* env, jbyteArray array, uint64_t fieldWord) {
+    const uint32_t requested = static_cast<uint32_t>(fieldWord);
+    const uint32_t capacity = static_cast<uint32_t>(env->GetArrayLength(array));
+    return requested < capacity ? requested : capacity;
 }

@@ -38,6 +38,12 @@ bool Apply(sim::DeviceSettings& s, const char* name, double value) {
         {"acquisition_frame_count", &sim::DeviceSettings::acquisitionFrameCount},
         {"disconnect_after_frames", &sim::DeviceSettings::disconnectAfterFrames},
         {"reconnect_after_ms", &sim::DeviceSettings::reconnectAfterMs},
+        {"usb_link_mbps", &sim::DeviceSettings::usbLinkMbps},
+        {"usb_turnaround_us", &sim::DeviceSettings::usbTurnaroundUs},
+        {"usb_response_ms", &sim::DeviceSettings::usbResponseMs},
+        {"baud_rates", &sim::DeviceSettings::supportedBaudRates},
+        {"lose_frames", &sim::DeviceSettings::loseFrames},
+        {"foreign_access", &sim::DeviceSettings::foreignAccess},
     };
     struct FlagField {
         const char* name;

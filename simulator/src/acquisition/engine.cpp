@@ -15,14 +15,18 @@
 
 #include "QuorixSimStatus.h"
 #include "acquisition/pattern.h"
+#include "acquisition/stream_statistics.h"
 #include "callbacks/delivery.h"
 #include "core/connection.h"
+#include "core/device_record.h"
 #include "core/handles.h"
 #include "core/sdk_log.h"
 #include "core/state.h"
 #include "imaging/convert.h"
+#include "imaging/handle_processing.h"
 #include "nodes/node_table.h"
-#include "transport/frame_link.h"
+#include "transport/gige_stream.h"
+#include "transport/usb_transfer.h"
 
 namespace sim {
 
@@ -121,6 +125,7 @@ struct Session {
     bool done = false;       // the thread has finished everything it does
     // Taken at the start, fixed for the session:
     uint32_t width = 0, height = 0, pixelFormat = 0, offsetX = 0, offsetY = 0;
+    bool usbLink = false;  // a USB3 device: frames lost on the link count as error frames
     PatternSource pattern;  // also the frame's size in bytes
     // The thread's own frame for the image callback.
     std::unique_ptr<uint8_t[]> callbackFrame;
@@ -450,12 +455,12 @@ void Raise(const Stream& st, Handle& handle, const char* name, uint64_t blockId,
 
 // Hands a frame to the image callback, one at a time per handle (a thread that a callback stopped
 // may still be inside it while the next acquisition's thread has a frame). A stop while waiting
-// for the turn drops the frame.
-void Deliver(Stream& st, Session& s, Handle& handle, QX_FRAME_OUT_INFO& info) {
+// for the turn drops the frame. Returns whether the callback got it.
+bool Deliver(Stream& st, Session& s, Handle& handle, QX_FRAME_OUT_INFO& info) {
     {
         std::unique_lock<std::mutex> lock(st.mutex);
         st.poolChanged.wait(lock, [&] { return !st.delivering || s.stop; });
-        if (s.stop || st.destroyed) return;
+        if (s.stop || st.destroyed) return false;
         st.delivering = true;
     }
     DeliverImage(handle, s.callbackFrame.get(), &info);
@@ -464,6 +469,30 @@ void Deliver(Stream& st, Session& s, Handle& handle, QX_FRAME_OUT_INFO& info) {
         st.delivering = false;
     }
     st.poolChanged.notify_all();
+    return true;
+}
+
+// ---- statistics ---------------------------------------------------------------------------------
+
+// Takes one frame of the device's injected loss (lose_frames), if any is left.
+bool TakeInjectedLoss(VirtualDevice& device) {
+    SimState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (device.settings.loseFrames == 0) return false;
+    --device.settings.loseFrames;
+    return true;
+}
+
+void CountReceived(StreamStatistics& stats, uint64_t bytes) {
+    stats.framesReceived.fetch_add(1, std::memory_order_relaxed);
+    stats.bytesReceived.fetch_add(bytes, std::memory_order_relaxed);
+}
+
+// A frame that never reached the host: on a USB3 link it failed in transfer, which the USB
+// statistics report as an error frame.
+void CountLost(StreamStatistics& stats, const Session& s, bool onTheLink) {
+    stats.framesLost.fetch_add(1, std::memory_order_relaxed);
+    if (onTheLink && s.usbLink) stats.errorFrames.fetch_add(1, std::memory_order_relaxed);
 }
 
 // The acquisition thread.
@@ -472,6 +501,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
     Session& s = *session;
     VirtualDevice& device = *s.device;
     Raise(st, *handle, "AcquisitionStart", 0, DeviceClockNs(), nullptr, 0);
+    StreamStatistics& stats = StatisticsOf(*handle);
     uint32_t frameNumber = 0;
     uint32_t triggers = 0;
     bool finished = false;  // a SingleFrame or MultiFrame acquisition delivered its frames
@@ -534,23 +564,39 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
         Raise(st, *handle, "FrameEnd", frameId, stamp.deviceNs + exposureNs, &frameId, sizeof frameId);
         if (s.stop) break;  // an event callback stopped the acquisition
 
-        // The frame crosses the device's link: it may wait for resent packets, arrive with packets
-        // missing, or be lost (its number skipped).
-        const FrameTransit transit = CarryFrame(*handle, device, s.pattern.FrameBytes());
+        // The frame's way to the host over a USB3 link (nothing for other transports): its
+        // transfers take their time, and a paced camera faster than the link drops the frames it
+        // makes meanwhile, their numbers skipped.
+        const UsbCarriage carriage = CarryFrameOverUsb(
+            *handle, s.pattern.FrameBytes(),
+            cfg.frameRateEnable && !cfg.triggerMode ? 1.0 / std::max(cfg.frameRateHz, 0.001) : 0.0);
+        if (carriage.duration.count() > 0) {
+            std::unique_lock<std::mutex> lock(st.mutex);
+            st.poolChanged.wait_for(lock, carriage.duration, [&] { return s.stop.load(); });
+        }
+        if (s.stop) break;
+        frameNumber += carriage.dropped;
+        for (uint32_t i = 0; i < carriage.dropped; ++i) CountLost(stats, s, true);
+
+        // Over a GigE link (nothing for other transports) the frame may wait for resent packets,
+        // arrive with packets missing, or be lost, its number skipped.
+        const GigETransit transit = CarryGigEFrame(*handle, device, s.pattern.FrameBytes());
         if (transit.delayMs > 0) {
             std::unique_lock<std::mutex> lock(st.mutex);
             st.poolChanged.wait_for(lock, std::chrono::milliseconds(transit.delayMs), [&] { return s.stop.load(); });
         }
         if (s.stop) break;
 
-        if (!transit.deliver) {
-            // lost on the link; the transport model counted it
+        if (TakeInjectedLoss(device)) {
+            CountLost(stats, s, true);  // lost on the link: its number is skipped
+        } else if (!transit.deliver) {
+            // lost on the GigE link; the link model counted it
         } else if (toCallback) {
             s.pattern.Render(stamp.number, s.callbackFrame.get());
             QX_FRAME_OUT_INFO info;
             FillFrame(s, cfg, stamp, s.callbackChunks, info);
             info.lostPacket = transit.lostPackets;
-            Deliver(st, s, *handle, info);
+            if (Deliver(st, s, *handle, info)) CountReceived(stats, s.pattern.FrameBytes());
         } else {
             PoolNode* node = nullptr;
             {
@@ -564,15 +610,20 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
                 node->rendered = false;
                 FillFrame(s, cfg, stamp, node->chunks, node->info);
                 node->info.lostPacket = transit.lostPackets;
+                bool queued = false;
                 {
                     std::lock_guard<std::mutex> lock(st.mutex);
                     if (s.stop || node->retired) {
                         ReleaseNodeLocked(st, node);
                     } else {
                         PushLocked(st, node);
+                        queued = true;
                     }
                 }
+                if (queued) CountReceived(stats, s.pattern.FrameBytes());
                 st.frameQueued.notify_all();
+            } else {
+                CountLost(stats, s, false);
             }
         }
 
@@ -680,6 +731,7 @@ int32_t StartGrabbing(void* token) {
             s->pixelFormat = cfg.pixelFormat;
             s->offsetX = cfg.offsetX;
             s->offsetY = cfg.offsetY;
+            s->usbLink = LayoutOf(device->record.transportLayerType) == RecordLayout::kUsb3;
             pattern = cfg.testPattern;
         }
         const size_t frameBytes = PatternFrameBytes(s->pixelFormat, s->width, s->height);
@@ -827,7 +879,7 @@ int32_t FetchFrame(void* token, FetchAs as, uint8_t* data, uint32_t capacity, QX
     if (from == to) {
         std::memcpy(data, pixels, needed);
     } else {
-        result = ConvertImage(pixels, from, width, height, data, to);
+        result = ConvertForHandle(*t.handle, pixels, from, width, height, data, to);
     }
     lock.lock();
     if (result != QXSIM_OK && !node->retired && st.session == session && session) {

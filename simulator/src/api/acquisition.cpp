@@ -4,6 +4,7 @@
 #include "QuorixSDK.h"
 #include "QuorixSimStatus.h"
 #include "acquisition/engine.h"
+#include "core/backend.h"
 #include "core/sdk_call.h"
 
 namespace {
@@ -25,7 +26,9 @@ int32_t Fetch(const sim::FunctionId& id, sim::FetchAs as, void* handle, uint8_t*
               QX_FRAME_OUT_INFO* frameInfo, uint32_t timeoutMs) {
     sim::SdkCall call(id, {sim::Arg(handle), sim::Arg(data), sim::Arg(dataSize), sim::Arg(frameInfo), sim::Arg(timeoutMs)});
     if (call.Scripted()) return call.ScriptedStatus();
-    const int32_t status = sim::FetchFrame(handle, as, data, dataSize, frameInfo, timeoutMs);
+    const sim::BackendRef backend = sim::BackendOf(handle);
+    const int32_t status = backend ? backend->Fetch(as, data, dataSize, frameInfo, timeoutMs)
+                                   : sim::FetchFrame(handle, as, data, dataSize, frameInfo, timeoutMs);
     return call.Finish(status, {sim::Output(1, data, dataSize), sim::Output(3, frameInfo, sizeof *frameInfo)});
 }
 
@@ -36,12 +39,14 @@ QX_EXTERN_C_BEGIN
 QX_API int32_t QX_CC_StartGrabbing(void* handle) {
     sim::SdkCall call(kStartGrabbing, {sim::Arg(handle)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->StartGrabbing());
     return call.Finish(sim::StartGrabbing(handle));
 }
 
 QX_API int32_t QX_CC_StopGrabbing(void* handle) {
     sim::SdkCall call(kStopGrabbing, {sim::Arg(handle)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->StopGrabbing());
     return call.Finish(sim::StopGrabbing(handle));
 }
 
@@ -54,6 +59,7 @@ QX_API int32_t QX_CC_ClearImageBuffer(void* handle) {
 QX_API int32_t QX_CC_SetImageNodeNum(void* handle, uint32_t nodeNum) {
     sim::SdkCall call(kSetImageNodeNum, {sim::Arg(handle), sim::Arg(nodeNum)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->SetImageNodeNum(nodeNum));
     return call.Finish(sim::SetImageNodeNum(handle, nodeNum));
 }
 
@@ -72,7 +78,8 @@ QX_API int32_t QX_CC_SetGrabStrategy(void* handle, uint32_t strategy) {
 QX_API int32_t QX_CC_GetValidImageNum(void* handle, uint32_t* imageNum) {
     sim::SdkCall call(kGetValidImageNum, {sim::Arg(handle), sim::Arg(imageNum)});
     if (call.Scripted()) return call.ScriptedStatus();
-    const int32_t status = sim::GetValidImageNum(handle, imageNum);
+    const sim::BackendRef backend = sim::BackendOf(handle);
+    const int32_t status = backend ? backend->GetValidImageNum(imageNum) : sim::GetValidImageNum(handle, imageNum);
     return call.Finish(status, {sim::Output(1, imageNum, sizeof *imageNum)});
 }
 
@@ -94,7 +101,8 @@ QX_API int32_t QX_CC_GetImageForBGR(void* handle, uint8_t* data, uint32_t dataSi
 QX_API int32_t QX_CC_GetImageBuffer(void* handle, QX_FRAME_BUFFER* frameBuffer, uint32_t timeoutMs) {
     sim::SdkCall call(kGetImageBuffer, {sim::Arg(handle), sim::Arg(frameBuffer), sim::Arg(timeoutMs)});
     if (call.Scripted()) return call.ScriptedStatus();
-    const int32_t status = sim::LendFrame(handle, frameBuffer, timeoutMs);
+    const sim::BackendRef backend = sim::BackendOf(handle);
+    const int32_t status = backend ? backend->Lend(frameBuffer, timeoutMs) : sim::LendFrame(handle, frameBuffer, timeoutMs);
     return call.Finish(status, {sim::Output(1, frameBuffer, sizeof *frameBuffer)});
 }
 
@@ -102,6 +110,7 @@ QX_API int32_t QX_CC_FreeImageBuffer(void* handle, QX_FRAME_BUFFER* frameBuffer)
     sim::SdkCall call(kFreeImageBuffer, {sim::Arg(handle), sim::Arg(frameBuffer)},
                       {sim::Blob::Bytes(frameBuffer, sizeof *frameBuffer)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->Return(frameBuffer));
     return call.Finish(sim::ReturnFrame(handle, frameBuffer));
 }
 

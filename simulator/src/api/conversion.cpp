@@ -1,5 +1,6 @@
 // Pixel-format conversion of a caller's image: QX_CC_ConvertPixelType (16-bit width and height) and
-// QX_CC_ConvertPixelTypeEx (32-bit), the same function over two record layouts.
+// QX_CC_ConvertPixelTypeEx (32-bit), the same function over two record layouts. The handle's
+// image-processing settings (Bayer quality and filter, gamma, overlays) apply to the result.
 //
 // Checks, the first failing one decides: initialised and a valid device handle (it need not be
 // open); record, source and destination pointers not null (QXSIM_E_PARAMETER); width and height
@@ -16,6 +17,7 @@
 #include "core/handles.h"
 #include "core/sdk_call.h"
 #include "imaging/convert.h"
+#include "imaging/handle_processing.h"
 
 namespace {
 
@@ -48,7 +50,8 @@ int32_t Convert(void* handle, Record* conversion) {
     if (conversion->srcDataLen < sourceBytes) return QXSIM_E_PARAMETER;
     if (conversion->dstBufferSize < targetBytes) return QXSIM_E_BUFFER_TOO_SMALL;
     if (Overlap(conversion->srcData, sourceBytes, conversion->dstBuffer, targetBytes)) return QXSIM_E_PARAMETER;
-    const int32_t converted = sim::ConvertImage(conversion->srcData, from, width, height, conversion->dstBuffer, to);
+    const int32_t converted =
+        sim::ConvertForHandle(*resolved, conversion->srcData, from, width, height, conversion->dstBuffer, to);
     if (converted != QXSIM_OK) return converted;
     conversion->dstLen = static_cast<uint32_t>(targetBytes);  // at most dstBufferSize, so it fits
     return QXSIM_OK;

@@ -24,6 +24,7 @@
 #include "core/state.h"
 #include "core/thread_records.h"
 #include "transport/gige_network.h"
+#include "transport/serial_link.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int32_t Enumerate(uint32_t types, QX_CC_DEVICE_LIST* list, const char* filterTex
             if (!device->Reachable()) continue;
             if (types != kAllTypes && (device->record.transportLayerType & types) == 0) continue;
             if (!MatchesFilter(device->record, filter)) continue;
+            if (!sim::SerialPortProbedLocked(*device)) continue;  // a Camera Link port not probed
             uint32_t answerMs = 0;  // a device that answers too late is waited for up to the timeout
             const bool discovered = sim::DiscoveredLocked(*device, answerMs);
             waitMs = std::max(waitMs, answerMs);
@@ -75,11 +77,8 @@ int32_t Enumerate(uint32_t types, QX_CC_DEVICE_LIST* list, const char* filterTex
         }
     }
     if (waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
-    std::vector<QX_CC_DEVICE_INFO>& kept = sim::KeepForThread<EnumeratedDevices>(std::move(found));
-
     std::memset(list, 0, sizeof *list);
-    list->deviceNum = static_cast<uint32_t>(kept.size());
-    for (size_t i = 0; i < kept.size(); ++i) list->deviceInfo[i] = &kept[i];
+    sim::HandOutRecords<EnumeratedDevices>(std::move(found), list->deviceNum, list->deviceInfo);
     return QXSIM_OK;
 }
 

@@ -20,6 +20,7 @@
 
 #include "QuorixSDK.h"
 #include "QuorixSimStatus.h"
+#include "core/backend.h"
 #include "core/device_record.h"
 #include "core/sdk_call.h"
 #include "core/sdk_log.h"
@@ -47,13 +48,6 @@ const char* AccessModeName(uint32_t mode) {
         case sim::kAccessMonitor: return "monitor";
         default: return "unknown";
     }
-}
-
-bool IsKnownMode(uint32_t mode) { return mode >= sim::kAccessExclusive && mode <= sim::kAccessMonitor; }
-bool IsMonitor(uint32_t mode) { return mode == sim::kAccessMonitor; }
-bool IsExclusive(uint32_t mode) { return mode == sim::kAccessExclusive || mode == sim::kAccessExclusiveTakeover; }
-bool IsTakeover(uint32_t mode) {
-    return mode == sim::kAccessExclusiveTakeover || mode == sim::kAccessControlTakeover;
 }
 
 int32_t CreateHandle(void** handleOut, const QX_CC_DEVICE_INFO* deviceInfo, bool withLog, const char* function) {
@@ -86,29 +80,14 @@ int32_t CreateHandle(void** handleOut, const QX_CC_DEVICE_INFO* deviceInfo, bool
 // access to a takeover are added to `displaced`. The caller holds the state mutex.
 int32_t GrantAccessLocked(sim::Handle& handle, uint32_t mode, uint16_t key, std::vector<sim::HandleRef>& displaced) {
     sim::VirtualDevice& device = *handle.Device();
-    sim::Handle* privileged = nullptr;  // at most one exclusive or control holder
-    bool monitors = false;
-    for (sim::Handle* holder : device.holders) {
-        if (IsMonitor(holder->access.mode)) {
-            monitors = true;
-        } else {
-            privileged = holder;
-        }
-    }
-    if (IsMonitor(mode)) {
-        if (privileged != nullptr && IsExclusive(privileged->access.mode)) return QXSIM_E_BUSY;
-    } else {
-        if (IsExclusive(mode) && monitors) return QXSIM_E_BUSY;
-        if (privileged != nullptr) {
-            const bool mayTakeOver = IsTakeover(mode) &&
-                                     privileged->access.mode == sim::kAccessControlSwitchoverEnabled &&
-                                     privileged->access.switchoverKey == key;
-            if (!mayTakeOver) return QXSIM_E_BUSY;
-            displaced.push_back(privileged->shared_from_this());
-            sim::ReleaseAccessLocked(*privileged);
-            privileged->access.open = true;  // still open for the caller's books, without access
-            privileged->access.lost = true;
-        }
+    sim::Handle* former = nullptr;
+    const int32_t status = sim::CheckAccessLocked(device, mode, &key, &former);
+    if (status != QXSIM_OK) return status;
+    if (former != nullptr) {
+        displaced.push_back(former->shared_from_this());
+        sim::ReleaseAccessLocked(*former);
+        former->access.open = true;  // still open for the caller's books, without access
+        former->access.lost = true;
     }
     device.holders.push_back(&handle);
     return QXSIM_OK;
@@ -124,11 +103,11 @@ int32_t Open(void* token, uint32_t mode, uint16_t key, bool forUpgrade, const ch
         if (!state.initialized) return QXSIM_E_NOT_INITIALIZED;
         handle = state.handles.Find(token);
         if (!handle || handle->Kind() != sim::HandleKind::kDevice) return QXSIM_E_HANDLE;
-        if (!IsKnownMode(mode)) {
+        if (!sim::IsKnownAccess(mode)) {
             status = QXSIM_E_PARAMETER;
         } else if (handle->access.open) {
             status = QXSIM_E_CALL_ORDER;
-        } else if (forUpgrade && IsMonitor(mode)) {
+        } else if (forUpgrade && sim::IsMonitorAccess(mode)) {
             status = QXSIM_E_ACCESS_DENIED;  // an upgrade writes to the device
         } else if (!handle->Device()->Reachable() || !sim::AddressReachableLocked(*handle->Device())) {
             status = QXSIM_E_NOT_CONNECTED;  // unplugged, or a GigE address off the host's subnet
@@ -181,7 +160,10 @@ int32_t Destroy(void* token) {
         std::lock_guard<std::mutex> lock(state.mutex);
         if (!state.initialized) return QXSIM_E_NOT_INITIALIZED;
         handle = state.handles.Find(token);
-        if (!handle || handle->Kind() != sim::HandleKind::kDevice) return QXSIM_E_HANDLE;
+        // A handle served by a backend goes the same way: its destroy hook closes the backend.
+        if (!handle || (handle->Kind() != sim::HandleKind::kDevice && handle->Kind() != sim::HandleKind::kGenTLDevice)) {
+            return QXSIM_E_HANDLE;
+        }
         state.handles.Remove(token);
         wasOpen = sim::ReleaseAccessLocked(*handle);
     }
@@ -228,6 +210,7 @@ QX_API int32_t QX_CC_DestroyHandle(void* handle) {
 QX_API int32_t QX_CC_OpenDevice(void* handle, uint32_t accessMode, uint16_t switchoverKey) {
     sim::SdkCall call(kOpenDevice, {sim::Arg(handle), sim::Arg(accessMode), sim::Arg(switchoverKey)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->Open(accessMode));
     return call.Finish(Open(handle, accessMode, switchoverKey, false, "QX_CC_OpenDevice"));
 }
 
@@ -240,12 +223,18 @@ QX_API int32_t QX_CC_OpenDeviceForUpgrade(void* handle, uint32_t accessMode, uin
 QX_API int32_t QX_CC_CloseDevice(void* handle) {
     sim::SdkCall call(kCloseDevice, {sim::Arg(handle)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->Close());
     return call.Finish(Close(handle));
 }
 
 QX_API bool QX_CC_IsDeviceConnected(void* handle) {
     sim::SdkCall call(kIsDeviceConnected, {sim::Arg(handle)});
     if (call.Scripted()) return false;  // a scripted failure answers "not connected"
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) {
+        const bool connected = backend->Connected();
+        call.Finish(QXSIM_OK);
+        return connected;
+    }
     const bool connected = Connected(handle);
     call.Finish(QXSIM_OK);
     return connected;

@@ -14,11 +14,12 @@
 
 #include "QuorixSDK.h"
 #include "QuorixSimStatus.h"
+#include "core/backend.h"
 #include "core/sdk_call.h"
 #include "core/sdk_log.h"
 #include "core/state.h"
 #include "nodes/node_table.h"
-#include "transport/gige_stream.h"
+#include "transport/control_channel.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ int32_t OnNode(void* token, const char* name, bool present, sim::NodeType type, 
     int32_t status = sim::ResolveOpenDevice(token, handle);
     if (status != QXSIM_OK) return status;
     if (name == nullptr || !present) return QXSIM_E_PARAMETER;
-    // The command travels the control channel (GigE: retried when its packets are lost).
-    status = sim::ExchangeControl(*handle);
+    // The device answers over its link: a serial exchange, a synchronous USB transfer.
+    status = sim::ControlRoundTrip(*handle, type, use == Use::kWrite);
     if (status != QXSIM_OK) return status;
     sim::VirtualDevice& device = *handle->Device();
     const sim::Node* node = nullptr;
@@ -98,6 +99,7 @@ QX_EXTERN_C_BEGIN
 QX_API int32_t QX_CC_GetIntValueEx(void* handle, const char* key, QXCC_INTVALUE_EX* value) {
     sim::SdkCall call(kGetIntValueEx, {sim::Arg(handle), sim::Arg(key), sim::Arg(value)}, {sim::Blob::Text(key)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->GetInt(key, value), {sim::Output(2, value, sizeof *value)});
     QXCC_INTVALUE_EX result{};
     const int32_t status = OnNode(handle, key, value != nullptr, sim::NodeType::kInteger, Use::kRead, "",
                                   [&result](const sim::Node& node, sim::VirtualDevice& device) {
@@ -115,6 +117,7 @@ QX_API int32_t QX_CC_GetIntValueEx(void* handle, const char* key, QXCC_INTVALUE_
 QX_API int32_t QX_CC_SetIntValueEx(void* handle, const char* key, int64_t value) {
     sim::SdkCall call(kSetIntValueEx, {sim::Arg(handle), sim::Arg(key), sim::Arg(value)}, {sim::Blob::Text(key)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->SetInt(key, value));
     return call.Finish(OnNode(handle, key, true, sim::NodeType::kInteger, Use::kWrite, "QX_CC_SetIntValueEx",
                               [value](const sim::Node& node, sim::VirtualDevice& device) {
                                   return sim::WriteInteger(node, device, value);
@@ -124,6 +127,7 @@ QX_API int32_t QX_CC_SetIntValueEx(void* handle, const char* key, int64_t value)
 QX_API int32_t QX_CC_GetEnumValue(void* handle, const char* key, QXCC_ENUMVALUE* value) {
     sim::SdkCall call(kGetEnumValue, {sim::Arg(handle), sim::Arg(key), sim::Arg(value)}, {sim::Blob::Text(key)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->GetEnum(key, value), {sim::Output(2, value, sizeof *value)});
     QXCC_ENUMVALUE result{};
     const int32_t status = OnNode(handle, key, value != nullptr, sim::NodeType::kEnumeration, Use::kRead, "",
                                   [&result](const sim::Node& node, sim::VirtualDevice& device) {
@@ -142,6 +146,7 @@ QX_API int32_t QX_CC_GetEnumValue(void* handle, const char* key, QXCC_ENUMVALUE*
 QX_API int32_t QX_CC_SetEnumValue(void* handle, const char* key, uint32_t value) {
     sim::SdkCall call(kSetEnumValue, {sim::Arg(handle), sim::Arg(key), sim::Arg(value)}, {sim::Blob::Text(key)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->SetEnum(key, value));
     return call.Finish(OnNode(handle, key, true, sim::NodeType::kEnumeration, Use::kWrite, "QX_CC_SetEnumValue",
                               [value](const sim::Node& node, sim::VirtualDevice& device) {
                                   return sim::WriteEnumeration(node, device, value);
@@ -152,6 +157,7 @@ QX_API int32_t QX_CC_SetEnumValueByString(void* handle, const char* key, const c
     sim::SdkCall call(kSetEnumValueByString, {sim::Arg(handle), sim::Arg(key), sim::Arg(symbolic)},
                       {sim::Blob::Text(key), sim::Blob::Text(symbolic)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->SetEnumByString(key, symbolic));
     return call.Finish(OnNode(handle, key, symbolic != nullptr, sim::NodeType::kEnumeration, Use::kWrite,
                               "QX_CC_SetEnumValueByString",
                               [symbolic](const sim::Node& node, sim::VirtualDevice& device) {
@@ -163,6 +169,7 @@ QX_API int32_t QX_CC_GetEnumEntrySymbolic(void* handle, const char* key, QXCC_EN
     sim::SdkCall call(kGetEnumEntrySymbolic, {sim::Arg(handle), sim::Arg(key), sim::Arg(entry)},
                       {sim::Blob::Text(key), sim::Blob::Bytes(entry, sizeof *entry)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->GetEnumEntrySymbolic(key, entry), {sim::Output(2, entry, sizeof *entry)});
     const uint32_t wanted = entry != nullptr ? entry->Value : 0;
     char symbolic[sizeof entry->Symbolic] = {};
     const int32_t status = OnNode(handle, key, entry != nullptr, sim::NodeType::kEnumeration, Use::kRead, "",
@@ -180,6 +187,7 @@ QX_API int32_t QX_CC_GetEnumEntrySymbolic(void* handle, const char* key, QXCC_EN
 QX_API int32_t QX_CC_GetFloatValue(void* handle, const char* key, QXCC_FLOATVALUE* value) {
     sim::SdkCall call(kGetFloatValue, {sim::Arg(handle), sim::Arg(key), sim::Arg(value)}, {sim::Blob::Text(key)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->GetFloat(key, value), {sim::Output(2, value, sizeof *value)});
     QXCC_FLOATVALUE result{};
     const int32_t status = OnNode(handle, key, value != nullptr, sim::NodeType::kFloat, Use::kRead, "",
                                   [&result](const sim::Node& node, sim::VirtualDevice& device) {
@@ -196,6 +204,7 @@ QX_API int32_t QX_CC_GetFloatValue(void* handle, const char* key, QXCC_FLOATVALU
 QX_API int32_t QX_CC_SetFloatValue(void* handle, const char* key, float value) {
     sim::SdkCall call(kSetFloatValue, {sim::Arg(handle), sim::Arg(key), FloatBits(value)}, {sim::Blob::Text(key)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->SetFloat(key, value));
     return call.Finish(OnNode(handle, key, true, sim::NodeType::kFloat, Use::kWrite, "QX_CC_SetFloatValue",
                               [value](const sim::Node& node, sim::VirtualDevice& device) {
                                   return sim::WriteFloat(node, device, value);
@@ -205,6 +214,7 @@ QX_API int32_t QX_CC_SetFloatValue(void* handle, const char* key, float value) {
 QX_API int32_t QX_CC_GetBoolValue(void* handle, const char* key, bool* value) {
     sim::SdkCall call(kGetBoolValue, {sim::Arg(handle), sim::Arg(key), sim::Arg(value)}, {sim::Blob::Text(key)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->GetBool(key, value), {sim::Output(2, value, sizeof *value)});
     bool result = false;
     const int32_t status = OnNode(handle, key, value != nullptr, sim::NodeType::kBoolean, Use::kRead, "",
                                   [&result](const sim::Node& node, sim::VirtualDevice& device) {
@@ -218,6 +228,7 @@ QX_API int32_t QX_CC_GetBoolValue(void* handle, const char* key, bool* value) {
 QX_API int32_t QX_CC_SetBoolValue(void* handle, const char* key, bool value) {
     sim::SdkCall call(kSetBoolValue, {sim::Arg(handle), sim::Arg(key), sim::Arg(value)}, {sim::Blob::Text(key)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->SetBool(key, value));
     return call.Finish(OnNode(handle, key, true, sim::NodeType::kBoolean, Use::kWrite, "QX_CC_SetBoolValue",
                               [value](const sim::Node& node, sim::VirtualDevice& device) {
                                   return sim::WriteBoolean(node, device, value);
@@ -227,6 +238,7 @@ QX_API int32_t QX_CC_SetBoolValue(void* handle, const char* key, bool value) {
 QX_API int32_t QX_CC_GetStringValue(void* handle, const char* key, QXCC_STRINGVALUE* value) {
     sim::SdkCall call(kGetStringValue, {sim::Arg(handle), sim::Arg(key), sim::Arg(value)}, {sim::Blob::Text(key)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->GetString(key, value), {sim::Output(2, value, sizeof *value)});
     QXCC_STRINGVALUE result{};
     const int32_t status = OnNode(handle, key, value != nullptr, sim::NodeType::kString, Use::kRead, "",
                                   [&result](const sim::Node& node, sim::VirtualDevice& device) {
@@ -245,6 +257,7 @@ QX_API int32_t QX_CC_SetStringValue(void* handle, const char* key, const char* v
     sim::SdkCall call(kSetStringValue, {sim::Arg(handle), sim::Arg(key), sim::Arg(value)},
                       {sim::Blob::Text(key), sim::Blob::Text(value)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->SetString(key, value));
     return call.Finish(OnNode(handle, key, value != nullptr, sim::NodeType::kString, Use::kWrite,
                               "QX_CC_SetStringValue", [value](const sim::Node& node, sim::VirtualDevice& device) {
                                   return sim::WriteString(node, device, value);
@@ -254,6 +267,7 @@ QX_API int32_t QX_CC_SetStringValue(void* handle, const char* key, const char* v
 QX_API int32_t QX_CC_SetCommandValue(void* handle, const char* key) {
     sim::SdkCall call(kSetCommandValue, {sim::Arg(handle), sim::Arg(key)}, {sim::Blob::Text(key)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->Command(key));
     return call.Finish(OnNode(handle, key, true, sim::NodeType::kCommand, Use::kWrite, "QX_CC_SetCommandValue",
                               [](const sim::Node&, sim::VirtualDevice&) { return QXSIM_OK; }));
 }
@@ -261,6 +275,7 @@ QX_API int32_t QX_CC_SetCommandValue(void* handle, const char* key) {
 QX_API int32_t QX_CC_InvalidateNodes(void* handle) {
     sim::SdkCall call(kInvalidateNodes, {sim::Arg(handle)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->InvalidateNodes());
     // Node values are read from the device on every call: there is no cache to drop.
     sim::HandleRef resolved;
     return call.Finish(sim::ResolveOpenDevice(handle, resolved));

@@ -6,6 +6,7 @@
 
 #include "callbacks/delivery.h"
 #include "core/java_threads.h"
+#include "transport/usb_transfer.h"
 
 namespace sim {
 
@@ -193,14 +194,23 @@ CallbackSet::Pending CallbackSet::PendingException(uint32_t messageType) {
     return item;
 }
 
-void CallbackSet::PostEvent(Handle& handle, const DeviceEvent& event) { Post(handle, PendingEvent(event)); }
+bool CallbackSet::PostEvent(Handle& handle, const DeviceEvent& event) { return Post(handle, PendingEvent(event)); }
 
 void CallbackSet::PostException(Handle& handle, uint32_t messageType) { Post(handle, PendingException(messageType)); }
 
-std::thread CallbackSet::PostLocked(Handle& handle, Pending item) {
+std::thread CallbackSet::PostLocked(Handle& handle, Pending item, bool* queued) {
     std::thread finished;
+    if (queued != nullptr) *queued = false;
     if (destroyed_) return finished;
+    if (!item.exception) {
+        // A USB3 handle keeps as many undelivered events as it has event nodes; an event that
+        // finds none free is lost.
+        const size_t waiting = static_cast<size_t>(
+            std::count_if(queue_.begin(), queue_.end(), [](const Pending& p) { return !p.exception; }));
+        if (!UsbEventNodeFree(handle, waiting)) return finished;
+    }
     queue_.push_back(std::move(item));
+    if (queued != nullptr) *queued = true;
     if (eventThreadRunning_) {
         changed_.notify_all();
     } else {
@@ -212,13 +222,15 @@ std::thread CallbackSet::PostLocked(Handle& handle, Pending item) {
     return finished;
 }
 
-void CallbackSet::Post(Handle& handle, Pending item) {
+bool CallbackSet::Post(Handle& handle, Pending item) {
     std::thread finished;
+    bool queued = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        finished = PostLocked(handle, std::move(item));
+        finished = PostLocked(handle, std::move(item), &queued);
     }
     if (finished.joinable()) finished.join();
+    return queued;
 }
 
 void CallbackSet::EventThreadMain(std::shared_ptr<Handle> keep, CallbackSet* set) {

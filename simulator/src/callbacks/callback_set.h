@@ -96,7 +96,8 @@ public:
     void DeliverException(Handle& handle, uint32_t messageType);
 
     // Queues to the handle's event thread (the event's data are copied).
-    void PostEvent(Handle& handle, const DeviceEvent& event);
+    // False when the event was not taken in (no event node of a USB3 handle free).
+    bool PostEvent(Handle& handle, const DeviceEvent& event);
     void PostException(Handle& handle, uint32_t messageType);
 
     void OnClose(Handle& handle) override;
@@ -127,9 +128,10 @@ private:
     void CallExceptionLocked(std::unique_lock<std::mutex>& lock, uint32_t messageType);
     static Pending PendingEvent(const DeviceEvent& event);
     static Pending PendingException(uint32_t messageType);
-    // Queues; the caller holds mutex_. Returns a finished event thread to join after unlocking.
-    std::thread PostLocked(Handle& handle, Pending item);
-    void Post(Handle& handle, Pending item);
+    // Queues; the caller holds mutex_. Returns a finished event thread to join after unlocking;
+    // `queued` (if given) tells whether the item was taken in.
+    std::thread PostLocked(Handle& handle, Pending item, bool* queued = nullptr);
+    bool Post(Handle& handle, Pending item);
     static void EventThreadMain(std::shared_ptr<Handle> keep, CallbackSet* set);
     void RunQueue();
 

@@ -68,8 +68,7 @@ bool PostDeviceEvent(Handle& handle, const char* eventName, uint16_t eventId, ui
     if (eventName == nullptr) return false;
     CallbackSet* set = handle.FindExtension<CallbackSet>();
     if (set == nullptr || !set->HasEventCallback() || !Notified(handle, eventName)) return false;
-    set->PostEvent(handle, EventOf(eventName, eventId, streamChannel, blockId, timestamp, data, dataSize));
-    return true;
+    return set->PostEvent(handle, EventOf(eventName, eventId, streamChannel, blockId, timestamp, data, dataSize));
 }
 
 bool PostException(Handle& handle, uint32_t messageType) {

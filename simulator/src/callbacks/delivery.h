@@ -43,7 +43,8 @@ void RaiseException(Handle& handle, uint32_t messageType);
 
 // As RaiseDeviceEvent and RaiseException, from any thread: the notification is checked now, the
 // event (its data copied) is delivered on the handle's event thread. Returns whether it was queued
-// (some callback is registered and, for an event, its notification is on).
+// (some callback is registered and, for an event, its notification is on and, on a USB3 handle, an
+// event node is free).
 bool PostDeviceEvent(Handle& handle, const char* eventName, uint16_t eventId, uint16_t streamChannel,
                      uint64_t blockId, uint64_t timestamp, const void* data, uint32_t dataSize);
 bool PostException(Handle& handle, uint32_t messageType);

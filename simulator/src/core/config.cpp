@@ -3,6 +3,7 @@
 //   [sdk]     version, enumerate_tls, record_calls
 //   [device]  one virtual device: transport first (it picks the record layout and the built-in
 //             device that the section starts from), then any record field or setting.
+//   [interface]  one host interface (core/interfaces.h): type first, then id and its fields.
 //
 // docs/simulator.md describes every key. Unknown sections and keys, values that do not parse and
 // keys that do not apply to the device's transport are reported on stderr and ignored.
@@ -18,6 +19,7 @@
 #include "core/device_record.h"
 #include "core/devices.h"
 #include "transport/gige_settings.h"
+#include "transport/serial_link.h"
 
 namespace sim {
 
@@ -116,6 +118,26 @@ bool ParseMac(const std::string& text, uint32_t& high, uint32_t& low) {
     return true;
 }
 
+// Baud rates in bits per second, separated by blanks or commas, as an OR of their
+// QX_CAML_BAUDRATE_* bits; every rate must be one the serial links know.
+bool ParseBaudRates(const std::string& text, uint32_t& mask) {
+    std::string list = text;
+    for (char& c : list) {
+        if (c == ',') c = ' ';
+    }
+    std::istringstream rates(list);
+    std::string rate;
+    mask = 0;
+    while (rates >> rate) {
+        uint64_t number = 0;
+        if (!ParseUnsigned(rate, UINT32_MAX, number)) return false;
+        const uint32_t bit = BaudRateBit(static_cast<uint32_t>(number));
+        if (bit == 0) return false;
+        mask |= bit;
+    }
+    return mask != 0;
+}
+
 struct NamedValue {
     const char* name;
     uint32_t value;
@@ -145,6 +167,17 @@ constexpr NamedValue kPixelFormats[] = {
     {"bgra8", QX_GVSP_PIX_BGRA8_PACKED},    {"yuv411_8", QX_GVSP_PIX_YUV411_PACKED},
     {"yuv422_8_uyvy", QX_GVSP_PIX_YUV422_PACKED}, {"yuv444_8", QX_GVSP_PIX_YUV444_PACKED},
     {"yuv422_8", QX_GVSP_PIX_YUV422_YUYV_PACKED},
+};
+
+constexpr NamedValue kInterfaceKinds[] = {
+    {"network", static_cast<uint32_t>(InterfaceKind::kNetwork)},   {"gige", static_cast<uint32_t>(InterfaceKind::kNetwork)},
+    {"usb3", static_cast<uint32_t>(InterfaceKind::kUsb3)},         {"caml", static_cast<uint32_t>(InterfaceKind::kCameraLink)},
+    {"cameralink", static_cast<uint32_t>(InterfaceKind::kCameraLink)}, {"cml", static_cast<uint32_t>(InterfaceKind::kCml)},
+    {"cxp", static_cast<uint32_t>(InterfaceKind::kCxp)},           {"xof", static_cast<uint32_t>(InterfaceKind::kXof)},
+};
+
+constexpr NamedValue kAccessModes[] = {
+    {"none", 0}, {"exclusive", 1}, {"control", 3}, {"monitor", 6},
 };
 
 template <size_t N>
@@ -254,12 +287,13 @@ public:
             Entry(Lower(Trim(line.substr(0, equals))), Trim(line.substr(equals + 1)));
         }
         FinishDevice();
+        FinishInterface();
         CheckDuplicates();
         return std::move(config_);
     }
 
 private:
-    enum class Section { kNone, kSdk, kDevice, kUnknown };
+    enum class Section { kNone, kSdk, kDevice, kInterface, kUnknown };
 
     void Warn(const std::string& message) const {
         std::fprintf(stderr, "quorix-sim: %s:%d: %s\n", origin_.c_str(), lineNumber_, message.c_str());
@@ -267,6 +301,7 @@ private:
 
     void StartSection(const std::string& text) {
         FinishDevice();
+        FinishInterface();
         // "[name]", optionally followed by a comment
         std::string line = text;
         const size_t close = line.find(']');
@@ -287,6 +322,11 @@ private:
             inDevice_ = true;
             haveTransport_ = false;
             deviceLine_ = lineNumber_;
+        } else if (name == "interface") {
+            section_ = Section::kInterface;
+            inInterface_ = true;
+            haveInterfaceType_ = false;
+            interfaceLine_ = lineNumber_;
         } else {
             Warn("unknown section [" + name + "], its lines are ignored");
             section_ = Section::kUnknown;
@@ -313,6 +353,7 @@ private:
         switch (section_) {
             case Section::kSdk: SdkEntry(key, value); break;
             case Section::kDevice: DeviceEntry(key, value); break;
+            case Section::kInterface: InterfaceEntry(key, value); break;
             case Section::kNone: Warn("'" + key + "' outside a section, ignored"); break;
             case Section::kUnknown: break;
         }
@@ -350,9 +391,32 @@ private:
                 return;
             }
             config_.recordCalls = number != 0;
+        } else if (key == "serial_ports") {
+            SerialPortsEntry(value);
         } else {
             Warn("unknown key '" + key + "' in [sdk], ignored");
         }
+    }
+
+    // The host's serial ports: names separated by blanks or commas, each at most 63 bytes.
+    void SerialPortsEntry(const std::string& value) {
+        std::vector<std::string> ports;
+        std::string name;
+        for (size_t i = 0; i <= value.size(); ++i) {
+            const char c = i < value.size() ? value[i] : ' ';
+            if (c != ' ' && c != '\t' && c != ',') {
+                name += c;
+                continue;
+            }
+            if (name.empty()) continue;
+            if (name.size() >= QX_INFO_TEXT_SIZE || ports.size() == QX_MAX_SERIAL_PORT_NUM) {
+                Warn("bad serial_ports '" + value + "' (at most 64 names of at most 63 bytes), ignored");
+                return;
+            }
+            ports.push_back(name);
+            name.clear();
+        }
+        config_.serialPorts = ports;
     }
 
     void DeviceEntry(const std::string& key, const std::string& value) {
@@ -469,9 +533,43 @@ private:
             device_.settings.reconnectAfterMs = static_cast<uint32_t>(number);
             return true;
         }
+        // USB3 link and Camera Link serial link (docs/simulator.md, "USB3 transfers" and
+        // "Camera Link serial links").
+        struct LinkKey {
+            const char* key;
+            RecordLayout layout;
+            uint32_t DeviceSettings::*field;
+        };
+        static const LinkKey kLinkKeys[] = {
+            {"usb_link_mbps", RecordLayout::kUsb3, &DeviceSettings::usbLinkMbps},
+            {"usb_turnaround_us", RecordLayout::kUsb3, &DeviceSettings::usbTurnaroundUs},
+            {"usb_response_ms", RecordLayout::kUsb3, &DeviceSettings::usbResponseMs},
+        };
+        for (const LinkKey& link : kLinkKeys) {
+            if (key != link.key) continue;
+            if (layout != link.layout) return NotApplicable(key, layout);
+            if (!ParseUnsigned(value, UINT32_MAX, number)) return Bad(key, value);
+            device_.settings.*link.field = static_cast<uint32_t>(number);
+            return true;
+        }
+        if (key == "baud_rates" || key == "baud_rate") {
+            if (layout != RecordLayout::kCamL) return NotApplicable(key, layout);
+            uint32_t mask = 0;
+            if (!ParseBaudRates(value, mask) || (key == "baud_rate" && (mask & (mask - 1)) != 0)) return Bad(key, value);
+            if (key == "baud_rates") {
+                device_.settings.supportedBaudRates = mask;
+            } else {
+                device_.settings.baudRate = BaudRateOfBit(mask);
+            }
+            return true;
+        }
         if (key == "connected") {
             if (value != "0" && value != "1") return Bad(key, value);
             device_.connected = value == "1";
+            return true;
+        }
+        if (key == "foreign_access") {  // another process holds the device in this access mode
+            if (!ParseNamed(kAccessModes, value, 6, device_.settings.foreignAccess)) return Bad(key, value);
             return true;
         }
         // GigE transport settings (transport/gige_settings.h).
@@ -488,6 +586,118 @@ private:
         }
         Warn("unknown key '" + key + "', ignored");
         return false;
+    }
+
+    // ---- [interface] ----
+
+    void FinishInterface() {
+        if (!inInterface_) return;
+        inInterface_ = false;
+        if (!haveInterfaceType_ || iface_.id.empty()) {
+            std::fprintf(stderr, "quorix-sim: %s:%d: [interface] without 'type' or 'id', skipped\n", origin_.c_str(),
+                         interfaceLine_);
+            return;
+        }
+        for (const InterfaceTemplate& earlier : config_.interfaces) {
+            if (earlier.id == iface_.id) {
+                std::fprintf(stderr, "quorix-sim: %s:%d: a second interface '%s', skipped\n", origin_.c_str(),
+                             interfaceLine_, iface_.id.c_str());
+                return;
+            }
+        }
+        config_.interfaces.push_back(iface_);
+    }
+
+    void InterfaceEntry(const std::string& key, const std::string& value) {
+        if (key == "type") {
+            uint32_t kind = 0;
+            if (haveInterfaceType_) {
+                Warn("second 'type' in one [interface], ignored");
+            } else if (!ParseNamed(kInterfaceKinds, value, 0, kind)) {
+                Warn("unknown interface type '" + value + "'; this interface is skipped");
+                inInterface_ = false;
+            } else {
+                iface_ = InterfaceTemplate{};
+                iface_.kind = static_cast<InterfaceKind>(kind);
+                haveInterfaceType_ = true;
+            }
+            return;
+        }
+        if (!haveInterfaceType_) {
+            Warn("'" + key + "' before 'type', ignored (type must come first)");
+            return;
+        }
+        struct TextField {
+            const char* key;
+            std::string InterfaceTemplate::*field;
+        };
+        static const TextField kTexts[] = {
+            {"id", &InterfaceTemplate::id},
+            {"display_name", &InterfaceTemplate::displayName},
+            {"serial", &InterfaceTemplate::serialNumber},
+            {"model", &InterfaceTemplate::modelName},
+            {"manufacturer", &InterfaceTemplate::manufacturer},
+            {"version", &InterfaceTemplate::deviceVersion},
+            {"user_name", &InterfaceTemplate::userDefinedName},
+        };
+        for (const TextField& text : kTexts) {
+            if (key != text.key) continue;
+            if (value.size() >= QX_INFO_TEXT_SIZE) {
+                Warn("'" + key + "' longer than its field (63 bytes), ignored");
+                return;
+            }
+            iface_.*text.field = value;
+            return;
+        }
+        const bool network = iface_.kind == InterfaceKind::kNetwork;
+        if (key == "host_ip" || key == "mask") {
+            if (!network) {
+                Warn("'" + key + "' applies to network interfaces only, ignored");
+                return;
+            }
+            uint32_t address = 0;
+            if (!ParseIpv4(value, address)) {
+                Bad(key, value);
+                return;
+            }
+            (key == "host_ip" ? iface_.hostAddress : iface_.subnetMask) = address;
+            return;
+        }
+        uint64_t number = 0;
+        if (key == "mtu") {
+            if (!network) {
+                Warn("'mtu' applies to network interfaces only, ignored");
+            } else if (!ParseUnsigned(value, kMaxMtu, number) || number < kMinMtu) {
+                Bad(key, value);
+            } else {
+                iface_.mtu = static_cast<uint32_t>(number);
+            }
+            return;
+        }
+        struct PcieField {
+            const char* key;
+            uint64_t max;
+        };
+        static const PcieField kPcie[] = {{"pcie_vendor", 0xFFFF}, {"pcie_device", 0xFFFF}, {"pcie_bus", 0xFF},
+                                          {"pcie_slot", 31},       {"pcie_function", 7},    {"link_width", 32},
+                                          {"link_gen", 255}};
+        for (const PcieField& field : kPcie) {
+            if (key != field.key) continue;
+            if (!ParseUnsigned(value, field.max, number)) {
+                Bad(key, value);
+                return;
+            }
+            PcieLocation& pcie = iface_.pcie;
+            if (key == "pcie_vendor") pcie.vendorId = static_cast<uint16_t>(number);
+            if (key == "pcie_device") pcie.deviceId = static_cast<uint16_t>(number);
+            if (key == "pcie_bus") pcie.bus = static_cast<uint8_t>(number);
+            if (key == "pcie_slot") pcie.slot = static_cast<uint8_t>(number);
+            if (key == "pcie_function") pcie.function = static_cast<uint8_t>(number);
+            if (key == "link_width") pcie.linkWidth = static_cast<uint8_t>(number);
+            if (key == "link_gen") pcie.linkGeneration = static_cast<uint8_t>(number);
+            return;
+        }
+        Warn("unknown key '" + key + "' in [interface], ignored");
     }
 
     bool NotApplicable(const std::string& key, RecordLayout layout) {
@@ -522,6 +732,10 @@ private:
     bool haveTransport_ = false;
     int deviceLine_ = 0;
     DeviceTemplate device_;
+    bool inInterface_ = false;
+    bool haveInterfaceType_ = false;
+    int interfaceLine_ = 0;
+    InterfaceTemplate iface_;
 };
 
 }  // namespace

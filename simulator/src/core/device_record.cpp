@@ -50,6 +50,18 @@ std::string SerialOf(const QX_CC_DEVICE_INFO& record) {
     return std::string();
 }
 
+bool SetDeviceVersion(QX_CC_DEVICE_INFO& record, const std::string& version) {
+    auto& info = record.specialInfo;
+    switch (LayoutOf(record.transportLayerType)) {
+        case RecordLayout::kGigE: SetFieldText(info.gigEInfo.deviceVersion, version); return true;
+        case RecordLayout::kUsb3: SetFieldText(info.usb3VInfo.deviceVersion, version); return true;
+        case RecordLayout::kCamL: SetFieldText(info.camLinfo.deviceVersion, version); return true;
+        case RecordLayout::kFrameGrabber: SetFieldText(info.cmlInfo.deviceVersion, version); return true;
+        case RecordLayout::kNone: break;
+    }
+    return false;
+}
+
 std::vector<std::string> IdentityTextsOf(const QX_CC_DEVICE_INFO& record) {
     const auto& info = record.specialInfo;
     switch (LayoutOf(record.transportLayerType)) {

@@ -42,6 +42,10 @@ std::vector<std::string> IdentityTextsOf(const QX_CC_DEVICE_INFO& record);
 // `candidate`; see docs/simulator.md, "Creating a handle".
 bool NamesDevice(const QX_CC_DEVICE_INFO& wanted, const QX_CC_DEVICE_INFO& candidate);
 
+// Stores the device version (the firmware version) in the record's field for it, cut to fit;
+// false for a type without a variant.
+bool SetDeviceVersion(QX_CC_DEVICE_INFO& record, const std::string& version);
+
 // A short description for the SDK log: "GigE QX-G2050M QG2050M00001".
 std::string Describe(const QX_CC_DEVICE_INFO& record);
 

@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "QuorixSDK.h"
+#include "core/interfaces.h"
 
 namespace sim {
 
 class Handle;
+class DeviceStorage;  // files/device_storage.h
 
 // Settings a device starts from. Subsystems that need more add a field here, a default, and a key
 // in core/config.cpp; unknown keys in a configuration file are reported and ignored.
@@ -60,9 +62,6 @@ struct DeviceSettings {
                                          // plugged in again after this many milliseconds
     // GigE transport (transport/gige_*.h; docs/simulator.md, "GigE addressing", "GigE stream",
     // "Action commands").
-    uint32_t hostIp = 0;             // the host interface the device is cabled to (0: unknown, any
-    uint32_t hostMask = 0;           // address reaches it); taken from the record at start-up
-    uint32_t hostMtu = 1500;         // MTU of that host interface: 1500, or 9000 with jumbo frames
     uint32_t packetSizeMax = 9000;   // GevSCPSPacketSize maximum the device supports
     uint32_t discoveryLatencyMs = 0; // how long the device takes to answer a discovery
     uint32_t transmissionType = 0;   // QX_GIGE_TRANSMISSION_TYPE of the stream
@@ -83,6 +82,16 @@ struct DeviceSettings {
     uint32_t actionGroupMask[2] = {0, 0};  // ActionGroupMask per action
     uint64_t timestampOriginNs = 0;  // device clock at the last GevTimestampControlReset
     uint64_t timestampLatchNs = 0;   // GevTimestampValue, as GevTimestampControlLatch took it
+    // USB3 link (transport/usb_transfer.h).
+    uint32_t usbLinkMbps = 3200;     // payload rate of the link in Mb/s (SuperSpeed); 0: unlimited
+    uint32_t usbTurnaroundUs = 125;  // host time from a transfer's completion to its next submission
+    uint32_t usbResponseMs = 0;      // the device's answer time to a synchronous control transfer
+    // Camera Link serial link (transport/serial_link.h).
+    uint32_t baudRate = 9600;              // the rate a Camera Link device powers up with
+    uint32_t supportedBaudRates = 0xFF;    // QX_CAML_BAUDRATE_* bits: 9600 up to 921600
+    // Stream statistics and access (docs/simulator.md, "Statistics", "Accessibility").
+    uint32_t loseFrames = 0;     // the next N frames the device sends are lost on the link
+    uint32_t foreignAccess = 0;  // access mode another process holds the device in; 0 none
 };
 
 // A device as the default set, the configuration file or QXSIM_AddDevice describes it.
@@ -99,11 +108,6 @@ public:
         // The sensor is at least as large as the configured image.
         if (settings.widthMax < settings.width) settings.widthMax = settings.width;
         if (settings.heightMax < settings.height) settings.heightMax = settings.height;
-        // A GigE device is cabled to the host port of its record, on the subnet it was set up in.
-        if (settings.hostIp == 0) {
-            settings.hostIp = record.specialInfo.gigEInfo.netExport;
-            settings.hostMask = record.specialInfo.gigEInfo.currentSubNetMask;
-        }
     }
 
     QX_CC_DEVICE_INFO record;  // guarded by the state mutex once enumerable
@@ -133,6 +137,10 @@ public:
     // The handles that have it open, guarded by the state mutex. A handle takes itself out when it
     // closes, is destroyed or loses its access to a takeover.
     std::vector<Handle*> holders;
+
+    // The files kept on the device and the progress of its transfers and upgrades; made on first
+    // use (files/device_storage.h, StorageOf).
+    std::shared_ptr<DeviceStorage> storage;
 };
 
 // The built-in device set used when QUORIX_SIM_CONFIG is not set: one GigE, USB3, Camera Link,
@@ -151,6 +159,11 @@ struct Configuration {
     bool hasEnumerateTls = false;
     int32_t enumerateTls = 0;
     bool recordCalls = true;  // the call log starts on (tests read it); off for long benchmark runs
+    // The host's serial ports (transport/serial_link.h); empty: /dev/ttyS0 to /dev/ttyS3 and the
+    // port of every configured Camera Link device.
+    std::vector<std::string> serialPorts;
+    // [interface] sections; none: the built-in interfaces (core/interfaces.h).
+    std::vector<InterfaceTemplate> interfaces;
 };
 
 // Reads the configuration file named by QUORIX_SIM_CONFIG, or the built-in set when it is unset.

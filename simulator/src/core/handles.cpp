@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "QuorixSimStatus.h"
 #include "core/state.h"
 
 namespace sim {
@@ -82,6 +83,43 @@ bool ReleaseAccessLocked(Handle& handle) {
     }
     handle.access = DeviceAccess{};
     return wasOpen;
+}
+
+int32_t CheckAccessLocked(const VirtualDevice& device, uint32_t mode, const uint16_t* key, Handle** displaced) {
+    if (displaced != nullptr) *displaced = nullptr;
+    Handle* privileged = nullptr;  // at most one exclusive or control holder
+    bool privilegedElsewhere = false;
+    bool exclusiveElsewhere = false;
+    bool monitors = false;
+    for (Handle* holder : device.holders) {
+        if (IsMonitorAccess(holder->access.mode)) {
+            monitors = true;
+        } else {
+            privileged = holder;
+        }
+    }
+    const uint32_t foreign = device.settings.foreignAccess;
+    if (IsMonitorAccess(foreign)) {
+        monitors = true;
+    } else if (foreign != 0) {
+        privilegedElsewhere = true;
+        exclusiveElsewhere = IsExclusiveAccess(foreign);
+    }
+    if (IsMonitorAccess(mode)) {
+        if (exclusiveElsewhere || (privileged != nullptr && IsExclusiveAccess(privileged->access.mode))) {
+            return QXSIM_E_BUSY;
+        }
+        return QXSIM_OK;
+    }
+    if (privilegedElsewhere) return QXSIM_E_BUSY;
+    if (IsExclusiveAccess(mode) && monitors) return QXSIM_E_BUSY;
+    if (privileged == nullptr) return QXSIM_OK;
+    const bool mayTakeOver = IsTakeoverAccess(mode) &&
+                             privileged->access.mode == kAccessControlSwitchoverEnabled &&
+                             (key == nullptr || privileged->access.switchoverKey == *key);
+    if (!mayTakeOver) return QXSIM_E_BUSY;
+    if (displaced != nullptr) *displaced = privileged;
+    return QXSIM_OK;
 }
 
 void RunInvalidationHooks(const std::vector<std::pair<HandleRef, bool>>& invalidated) {

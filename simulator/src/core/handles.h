@@ -61,6 +61,11 @@ enum AccessMode : uint32_t {
     kAccessMonitor = 6,                   // read-only, coexists with control holders and monitors
 };
 
+inline bool IsKnownAccess(uint32_t mode) { return mode >= kAccessExclusive && mode <= kAccessMonitor; }
+inline bool IsMonitorAccess(uint32_t mode) { return mode == kAccessMonitor; }
+inline bool IsExclusiveAccess(uint32_t mode) { return mode == kAccessExclusive || mode == kAccessExclusiveTakeover; }
+inline bool IsTakeoverAccess(uint32_t mode) { return mode == kAccessExclusiveTakeover || mode == kAccessControlTakeover; }
+
 // How a handle has its device open; guarded by the state mutex.
 struct DeviceAccess {
     bool open = false;
@@ -153,6 +158,14 @@ int32_t ResolveOpenDevice(const void* token, HandleRef& out);
 // Closes `handle` in the books: takes it out of its device's holders and clears its access. The
 // caller holds the state mutex and runs the close hooks afterwards. Returns whether it was open.
 bool ReleaseAccessLocked(Handle& handle);
+
+// Whether `mode` can be granted on `device` now (QXSIM_OK) or not (QXSIM_E_BUSY), by the rules of
+// docs/simulator.md, "Access modes": one privileged holder (exclusive or control), which monitors
+// may join unless it is exclusive. A takeover mode may replace a holder that enabled switchover with
+// the same key (any key when `key` is null); that holder is set in `displaced` (when not null).
+// Another process's hold (DeviceSettings::foreignAccess) counts as a holder no takeover replaces.
+// The caller holds the state mutex.
+int32_t CheckAccessLocked(const VirtualDevice& device, uint32_t mode, const uint16_t* key, Handle** displaced);
 
 // Runs the close (when `wasOpen`) and destroy hooks of handles that were invalidated.
 void RunInvalidationHooks(const std::vector<std::pair<HandleRef, bool>>& invalidated);

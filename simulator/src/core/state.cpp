@@ -11,6 +11,11 @@ void SimState::RebuildFromConfigurationLocked() {
     for (auto& device : devices) device->removed = true;
     devices.clear();
     for (const DeviceTemplate& tmpl : configuration.devices) devices.push_back(std::make_shared<VirtualDevice>(tmpl));
+    for (auto& iface : interfaces) iface->removed = true;
+    interfaces.clear();
+    const std::vector<InterfaceTemplate> ifaces =
+        configuration.interfaces.empty() ? DefaultInterfaceTemplates() : configuration.interfaces;
+    for (const InterfaceTemplate& tmpl : ifaces) interfaces.push_back(std::make_shared<VirtualInterface>(tmpl));
     sdkVersion = configuration.hasVersion ? configuration.version : kDefaultSdkVersion;
     enumerateTls = configuration.hasEnumerateTls ? configuration.enumerateTls : kDefaultEnumerateTls;
 }

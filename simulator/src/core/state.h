@@ -34,9 +34,10 @@ struct SimState {
     int32_t enumerateTls = kDefaultEnumerateTls;
     Configuration configuration;  // as loaded, rebuilt from by QXSIM_Reset
     std::vector<std::shared_ptr<VirtualDevice>> devices;
+    std::vector<std::shared_ptr<VirtualInterface>> interfaces;  // core/interfaces.h
     HandleRegistry handles;
 
-    // Devices, version and TLS value as the configuration gives them.
+    // Devices, interfaces, version and TLS value as the configuration gives them.
     void RebuildFromConfigurationLocked();
 
     // Device `index` of the registry (as the control interface numbers them), or null.

@@ -7,6 +7,8 @@
 // QX_CC_EnumDevicesByInterface.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace sim {
@@ -23,6 +25,15 @@ std::vector<Record>& KeepForThread(std::vector<Record>&& records) {
     std::vector<Record>& kept = ThreadRecords<Tag, Record>();
     kept = std::move(records);
     return kept;
+}
+
+// Keeps `records` for the calling thread (as KeepForThread) and points a list's count and entries
+// at them; `records` holds at most N.
+template <class Tag, class Record, size_t N>
+void HandOutRecords(std::vector<Record>&& records, uint32_t& count, Record* (&entries)[N]) {
+    std::vector<Record>& kept = KeepForThread<Tag>(std::move(records));
+    count = static_cast<uint32_t>(kept.size());
+    for (size_t i = 0; i < kept.size() && i < N; ++i) entries[i] = &kept[i];
 }
 
 }  // namespace sim

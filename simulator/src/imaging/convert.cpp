@@ -22,10 +22,12 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "QuorixSDK.h"
 #include "QuorixSimStatus.h"
+#include "imaging/demosaic.h"
 
 namespace sim {
 namespace {
@@ -334,6 +336,42 @@ int32_t ConvertBayer(const Format& f, const uint8_t* src, uint32_t w, uint32_t h
     return QXSIM_OK;
 }
 
+// The other demosaicing qualities and the Bayer filter work on the whole image: the mosaic as one
+// 8-bit plane, demosaiced into RGB triples (the target itself for RGB8/BGR8), filtered, then put
+// into the target's order or turned into luma.
+int32_t ConvertBayerWhole(const Format& f, const uint8_t* src, uint32_t w, uint32_t h, uint8_t* dst, uint32_t to,
+                          const ConversionOptions& options) {
+    const size_t pixels = static_cast<size_t>(w) * h;
+    const bool toMono = to == QX_GVSP_PIX_MONO8;
+    std::vector<uint8_t> colourImage(toMono ? 3 * pixels : 0);
+    uint8_t* rgb = toMono ? colourImage.data() : dst;
+    const bool tiny = w < 3 || h < 3;  // below the windows of the other qualities
+    if (options.bayerQuality == kBayerBilinear || tiny) {
+        ConvertBayer(f, src, w, h, rgb, QX_GVSP_PIX_RGB8_PACKED);
+    } else {
+        std::vector<uint8_t> unpacked(f.layout == Layout::k8 ? 0 : pixels);
+        const uint8_t* mosaic = src;
+        if (f.layout != Layout::k8) {
+            for (uint32_t y = 0; y < h; ++y) {
+                Samples8(f, src, static_cast<uint64_t>(y) * w, w, unpacked.data() + static_cast<size_t>(y) * w);
+            }
+            mosaic = unpacked.data();
+        }
+        if (options.bayerQuality == kBayerNearest) {
+            DemosaicNearest(mosaic, w, h, f.cfa, rgb);
+        } else {
+            DemosaicEdgeAware(mosaic, w, h, f.cfa, rgb);
+        }
+    }
+    if (options.bayerFilter) SmoothColourDifferences(rgb, w, h);
+    if (to == QX_GVSP_PIX_BGR8_PACKED) {
+        for (size_t i = 0; i < pixels; ++i) std::swap(rgb[3 * i], rgb[3 * i + 2]);
+    } else if (toMono) {
+        for (size_t i = 0; i < pixels; ++i) dst[i] = Luma(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+    }
+    return QXSIM_OK;
+}
+
 // ---- RGB formats --------------------------------------------------------------------------------
 
 int32_t ConvertColour(const Format& f, const uint8_t* src, uint32_t w, uint32_t h, uint8_t* dst, uint32_t to) {
@@ -445,6 +483,96 @@ uint64_t ImageBytes(uint32_t pixelFormat, uint32_t width, uint32_t height) {
     return bytes > UINT64_MAX ? UINT64_MAX : static_cast<uint64_t>(bytes);
 }
 
+bool DescribePixelFormat(uint32_t pixelFormat, PixelFormatInfo* info) {
+    const Format* format = FindFormat(pixelFormat);
+    if (format == nullptr || info == nullptr) return false;
+    static const PixelFamily kFamilies[] = {PixelFamily::kMono, PixelFamily::kBayer, PixelFamily::kColour,
+                                            PixelFamily::kYuv};
+    info->family = kFamilies[static_cast<int>(format->family)];
+    info->bits = format->bits;
+    const uint32_t bitsPerPixel = (pixelFormat >> 16) & 0xFFu;
+    const bool whole = format->layout != Layout::kPacked && format->layout != Layout::kStream && bitsPerPixel % 8 == 0 &&
+                       format->layout != Layout::kUyvy && format->layout != Layout::kYuyv &&
+                       format->layout != Layout::kUyyvyy;
+    info->bytesPerPixel = static_cast<uint8_t>(whole ? bitsPerPixel / 8 : 0);
+    for (int i = 0; i < 4; ++i) info->cfa[i] = format->cfa[i];
+    return true;
+}
+
+bool UnpackSamples(const uint8_t* source, uint32_t pixelFormat, uint64_t count, uint16_t* samples) {
+    const Format* f = FindFormat(pixelFormat);
+    if (f == nullptr || (f->family != Family::kMono && f->family != Family::kBayer)) return false;
+    const uint16_t top = static_cast<uint16_t>((1u << f->bits) - 1u);
+    for (uint64_t i = 0; i < count; ++i) {
+        unsigned value = 0;
+        switch (f->layout) {
+            case Layout::k8: value = source[i]; break;
+            case Layout::k16: value = source[2 * i] | (source[2 * i + 1] << 8); break;
+            case Layout::kPacked: {
+                const uint8_t* group = source + 3 * (i >> 1);
+                const unsigned low = (i & 1) ? group[1] >> 4 : group[1] & 0x0Fu;
+                const unsigned lowBits = f->bits - 8u;
+                value = (static_cast<unsigned>(group[(i & 1) ? 2 : 0]) << lowBits) | (low & ((1u << lowBits) - 1u));
+                break;
+            }
+            case Layout::kStream: {
+                const uint64_t bit = i * f->bits;
+                const uint8_t* p = source + (bit >> 3);
+                value = ((p[0] | (p[1] << 8)) >> (bit & 7)) & top;
+                break;
+            }
+            default: return false;
+        }
+        samples[i] = static_cast<uint16_t>(f->layout == Layout::k16 || value <= top ? value : top);
+    }
+    return true;
+}
+
+bool PackSamples(const uint16_t* samples, uint32_t pixelFormat, uint64_t count, uint8_t* target) {
+    const Format* f = FindFormat(pixelFormat);
+    if (f == nullptr || (f->family != Family::kMono && f->family != Family::kBayer)) return false;
+    const unsigned mask = (1u << f->bits) - 1u;
+    switch (f->layout) {
+        case Layout::k8:
+            for (uint64_t i = 0; i < count; ++i) target[i] = static_cast<uint8_t>(samples[i]);
+            return true;
+        case Layout::k16:
+            for (uint64_t i = 0; i < count; ++i) {
+                target[2 * i] = static_cast<uint8_t>(samples[i]);
+                target[2 * i + 1] = static_cast<uint8_t>(samples[i] >> 8);
+            }
+            return true;
+        case Layout::kPacked: {
+            const unsigned lowBits = f->bits - 8u;
+            for (uint64_t i = 0; i < count; ++i) {
+                const unsigned value = samples[i] & mask;
+                uint8_t* group = target + 3 * (i >> 1);
+                const uint8_t low = static_cast<uint8_t>(value & ((1u << lowBits) - 1u));
+                if (i & 1) {  // the even pixel before it has set the shared byte
+                    group[2] = static_cast<uint8_t>(value >> lowBits);
+                    group[1] = static_cast<uint8_t>(group[1] | (low << 4));
+                } else {
+                    group[0] = static_cast<uint8_t>(value >> lowBits);
+                    group[1] = low;
+                }
+            }
+            return true;
+        }
+        case Layout::kStream: {
+            const uint64_t bytes = (count * f->bits + 7) / 8;
+            for (uint64_t i = 0; i < bytes; ++i) target[i] = 0;
+            for (uint64_t i = 0; i < count; ++i) {
+                const uint64_t bit = i * f->bits;
+                const unsigned value = (samples[i] & mask) << (bit & 7);
+                target[bit >> 3] |= static_cast<uint8_t>(value);
+                target[(bit >> 3) + 1] |= static_cast<uint8_t>(value >> 8);  // a sample spans two bytes
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
 bool CanConvert(uint32_t from, uint32_t to) { return IsTarget(to) && FindFormat(from) != nullptr; }
 
 bool WidthFits(uint32_t pixelFormat, uint32_t width) {
@@ -457,14 +585,18 @@ bool WidthFits(uint32_t pixelFormat, uint32_t width) {
 }
 
 int32_t ConvertImage(const uint8_t* source, uint32_t from, uint32_t width, uint32_t height, uint8_t* target,
-                     uint32_t to) {
+                     uint32_t to, const ConversionOptions& options) {
     const Format* format = FindFormat(from);
     if (format == nullptr || !IsTarget(to) || !WidthFits(from, width)) return QXSIM_E_NOT_SUPPORTED;
     if (width == 0 || height == 0) return QXSIM_OK;
     try {
         switch (format->family) {
             case Family::kMono: return ConvertMono(*format, source, width, height, target, to);
-            case Family::kBayer: return ConvertBayer(*format, source, width, height, target, to);
+            case Family::kBayer:
+                if (options.bayerQuality != kBayerBilinear || options.bayerFilter) {
+                    return ConvertBayerWhole(*format, source, width, height, target, to, options);
+                }
+                return ConvertBayer(*format, source, width, height, target, to);
             case Family::kColour: return ConvertColour(*format, source, width, height, target, to);
             case Family::kYuv: return ConvertYuv(*format, source, width, height, target, to);
         }

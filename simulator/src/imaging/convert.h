@@ -1,6 +1,6 @@
 // Pixel conversions of the virtual SDK: every format the virtual cameras stream to RGB8, BGR8 and
-// Mono8 (Bayer by bilinear demosaicing). Shared by QX_CC_ConvertPixelType/Ex and by the frame
-// fetches that convert (QX_CC_GetImageForRGB/BGR).
+// Mono8 (Bayer demosaiced bilinearly unless the options choose otherwise). Shared by
+// QX_CC_ConvertPixelType/Ex, the frame fetches that convert (QX_CC_GetImageForRGB/BGR) and saving.
 //
 // Sources: Mono8/10/12/14/16 (10 to 16 bits in 16-bit little-endian containers), Mono10/12 packed
 // (GigE Vision: 2 pixels in 3 bytes) and Mono10p/12p (LSB-first bit stream), Bayer GR/RG/GB/BG in
@@ -37,6 +37,34 @@ constexpr uint32_t kPixBayerRG16 = 0x0110002Fu;
 constexpr uint32_t kPixBayerGB16 = 0x01100030u;
 constexpr uint32_t kPixBayerBG16 = 0x01100031u;
 
+// How a Bayer mosaic becomes colour (QX_CC_SetBayerCvtQuality): nearest neighbour within each 2x2
+// tile, bilinear (the default), or edge-aware (green interpolated along the smoother direction,
+// red and blue from the colour differences to that green).
+enum BayerQuality : uint32_t { kBayerNearest = 0, kBayerBilinear = 1, kBayerEdgeAware = 2 };
+
+// Settings of one conversion that a handle can change; the defaults give the plain conversion.
+struct ConversionOptions {
+    uint32_t bayerQuality = kBayerBilinear;
+    bool bayerFilter = false;  // smooth the demosaiced colour differences (false colour at edges)
+};
+
+// What a pixel format is, as far as the converter and the image functions need to know.
+enum class PixelFamily : uint8_t { kMono, kBayer, kColour, kYuv };
+struct PixelFormatInfo {
+    PixelFamily family;
+    uint8_t bits;           // significant bits of a sample (8 for colour and YUV)
+    uint8_t bytesPerPixel;  // whole bytes a pixel takes; 0 for packed and bit-stream formats
+    uint8_t cfa[4];         // Bayer: colours (0 R, 1 G, 2 B) of the 2x2 tile at the top left
+};
+// False for a format the converter does not know.
+bool DescribePixelFormat(uint32_t pixelFormat, PixelFormatInfo* info);
+
+// The samples of a Mono or Bayer image at full precision, one per pixel, for `count` pixels from
+// the first; PackSamples writes them back in the format's layout (ImageBytes(format, count, 1)
+// bytes; a bit stream's unused top bits are zero). False for other families.
+bool UnpackSamples(const uint8_t* source, uint32_t pixelFormat, uint64_t count, uint16_t* samples);
+bool PackSamples(const uint16_t* samples, uint32_t pixelFormat, uint64_t count, uint8_t* target);
+
 // Bytes an image of the format takes (packed formats rounded up to whole bytes); 0 for a format the
 // simulator does not know. Saturates at UINT64_MAX.
 uint64_t ImageBytes(uint32_t pixelFormat, uint32_t width, uint32_t height);
@@ -53,6 +81,6 @@ bool WidthFits(uint32_t pixelFormat, uint32_t width);
 // must not overlap. Returns QXSIM_OK, QXSIM_E_NOT_SUPPORTED (no conversion between the formats,
 // or a width that does not suit the source format) or QXSIM_E_RESOURCE (no memory for scratch).
 int32_t ConvertImage(const uint8_t* source, uint32_t from, uint32_t width, uint32_t height,
-                     uint8_t* target, uint32_t to);
+                     uint8_t* target, uint32_t to, const ConversionOptions& options = ConversionOptions());
 
 }  // namespace sim

@@ -385,6 +385,32 @@ void AddGigENodes(std::vector<Node>& table) {
                            &OnGigE));
 }
 
+// The device's persistable settings (SFNC "streamable"), which feature files save and restore: the
+// writable configuration, not the identity, the commands or the values the device computes.
+const char* const kStreamableNodes[] = {
+    "Width", "Height", "OffsetX", "OffsetY", "PixelFormat", "TestPattern", "AcquisitionMode",
+    "AcquisitionFrameCount", "AcquisitionFrameRate", "AcquisitionFrameRateEnable", "TriggerSelector",
+    "TriggerMode", "TriggerSource", "ExposureTime", "ExposureAuto", "Gain", "GainAuto", "ChunkModeActive",
+    "ChunkSelector", "ChunkEnable", "EventSelector", "EventNotification", "GevSCPSPacketSize",
+};
+
+// Selected nodes and their selectors.
+const struct {
+    const char* node;
+    const char* selector;
+} kSelectedNodes[] = {{"ChunkEnable", "ChunkSelector"}, {"EventNotification", "EventSelector"}};
+
+void MarkPersistence(std::vector<Node>& table) {
+    for (Node& node : table) {
+        for (const char* name : kStreamableNodes) {
+            if (std::strcmp(node.name, name) == 0) node.streamable = true;
+        }
+        for (const auto& selected : kSelectedNodes) {
+            if (std::strcmp(node.name, selected.node) == 0) node.selector = selected.selector;
+        }
+    }
+}
+
 std::vector<Node> BuildTable() {
     const char* kDevice = "DeviceControl";
     const char* kImage = "ImageFormatControl";
@@ -604,7 +630,11 @@ int64_t PayloadBytes(const DeviceSettings& settings) {
 }
 
 const std::vector<Node>& AllNodes() {
-    static const std::vector<Node>& table = *new std::vector<Node>(BuildTable());  // never destroyed, as above
+    static const std::vector<Node>& table = *new std::vector<Node>([] {  // never destroyed, as above
+        std::vector<Node> nodes = BuildTable();
+        MarkPersistence(nodes);
+        return nodes;
+    }());
     return table;
 }
 

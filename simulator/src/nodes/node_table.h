@@ -123,6 +123,13 @@ struct Node {
     // Setting this node changes what a thread waiting for a trigger should do (TriggerMode,
     // TriggerSource): the writer wakes it once the state mutex is released.
     bool wakesTriggerWait = false;
+
+    // Part of the device's persistable settings (SFNC "streamable"): feature files save and
+    // restore it.
+    bool streamable = false;
+    // The enumeration node whose entry selects which value this node reads and writes (ChunkEnable:
+    // ChunkSelector); null when one value serves the device.
+    const char* selector = nullptr;
 };
 
 // Every node of the table, in description order (present or not on a given device).

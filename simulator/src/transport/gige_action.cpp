@@ -10,6 +10,7 @@
 
 #include "QuorixSimStatus.h"
 #include "acquisition/engine.h"
+#include "core/interfaces.h"
 #include "core/state.h"
 #include "nodes/node_table.h"
 #include "transport/gige_network.h"
@@ -86,20 +87,22 @@ struct Destination {
     uint32_t specialNetIp = 0;
 };
 
-bool OnInterfaceOf(const DeviceSettings& s, uint32_t address) {
-    return s.hostIp == 0 || (address & s.hostMask) == (s.hostIp & s.hostMask);
+// Whether the host sends to `address` through the port the device is cabled to.
+bool LeavesBy(const HostInterface& port, uint32_t address) {
+    return (address & port.mask) == (port.address & port.mask);
 }
 
-bool Reaches(const Destination& to, const VirtualDevice& device) {
-    const DeviceSettings& s = device.settings;
+bool ReachesLocked(const Destination& to, const VirtualDevice& device) {
+    HostInterface port;
+    if (!HostInterfaceOfLocked(State(), device, port)) return false;
     const QX_GIGE_DEVICE_INFO& gige = device.record.specialInfo.gigEInfo;
-    if (to.specialNet && !OnInterfaceOf(s, to.specialNetIp)) return false;
+    if (to.specialNet && !LeavesBy(port, to.specialNetIp)) return false;
     if (to.address == kLimitedBroadcast) return true;
-    if (to.address == gige.currentIp) return OnInterfaceOf(s, to.address);
-    // A subnet's directed broadcast reaches the devices of that subnet on the interface it leaves by.
+    if (to.address == gige.currentIp) return LeavesBy(port, to.address);
+    // A subnet's directed broadcast reaches the devices of that subnet on the port it leaves by.
     const uint32_t mask = gige.currentSubNetMask;
     return mask != 0 && (to.address | mask) == kLimitedBroadcast && (to.address & mask) == (gige.currentIp & mask) &&
-           OnInterfaceOf(s, to.address);
+           LeavesBy(port, to.address);
 }
 
 // The device's actions (1-based) that the command's keys and mask select.
@@ -144,7 +147,7 @@ int32_t IssueActionCommand(const QX_ACTION_CMD_INFO& command, std::vector<QX_ACT
         SimState& state = State();
         std::lock_guard<std::mutex> lock(state.mutex);
         for (const auto& device : state.devices) {
-            if (!device->Reachable() || !IsGigEDevice(*device) || !Reaches(to, *device)) continue;
+            if (!device->Reachable() || !IsGigEDevice(*device) || !ReachesLocked(to, *device)) continue;
             const uint32_t actions = MatchingActions(command, device->settings);
             if (actions == 0) continue;  // not addressed: silent
             Reached r;

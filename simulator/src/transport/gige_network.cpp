@@ -7,6 +7,7 @@
 
 #include "QuorixSimStatus.h"
 #include "core/device_record.h"
+#include "core/interfaces.h"
 #include "core/state.h"
 
 namespace sim {
@@ -90,9 +91,9 @@ int32_t CheckIpConfig(uint32_t ip, uint32_t mask, uint32_t gateway) {
 }
 
 bool AddressReachableLocked(const VirtualDevice& device) {
-    const DeviceSettings& s = device.settings;
-    if (!IsGigEDevice(device) || s.hostIp == 0 || s.hostMask == 0) return true;
-    return SameSubnet(GigE(device).currentIp, s.hostIp, s.hostMask) && GigE(device).currentIp != s.hostIp;
+    HostInterface port;
+    if (!HostInterfaceOfLocked(State(), device, port)) return true;  // not a GigE device
+    return SameSubnet(GigE(device).currentIp, port.address, port.mask) && GigE(device).currentIp != port.address;
 }
 
 void ForceIpLocked(VirtualDevice& device, uint32_t ip, uint32_t mask, uint32_t gateway) {
@@ -107,7 +108,8 @@ int32_t SetIpConfigLocked(VirtualDevice& device, uint32_t methods) {
     const uint32_t all = QX_GIGE_IP_CONFIG_STATIC | QX_GIGE_IP_CONFIG_DHCP | QX_GIGE_IP_CONFIG_LLA;
     if (methods == 0 || (methods & ~all) != 0) return QXSIM_E_PARAMETER;
     QX_GIGE_DEVICE_INFO& gige = GigE(device);
-    const DeviceSettings& s = device.settings;
+    HostInterface port;
+    const bool cabled = HostInterfaceOfLocked(State(), device, port) && ContiguousMask(port.mask);
     // Link-local addressing is always on, as GigE Vision requires.
     gige.ipCfgOption = methods | QX_GIGE_IP_CONFIG_LLA;
     if (methods & QX_GIGE_IP_CONFIG_STATIC) {
@@ -115,13 +117,13 @@ int32_t SetIpConfigLocked(VirtualDevice& device, uint32_t methods) {
         return QXSIM_OK;
     }
     const uint32_t macLow = device.record.macAddrLow;
-    if ((methods & QX_GIGE_IP_CONFIG_DHCP) && s.hostIp != 0 && ContiguousMask(s.hostMask)) {
-        // The virtual DHCP server on the host interface's subnet: .100 and up, by the MAC.
-        const uint32_t hosts = ~s.hostMask;
+    if ((methods & QX_GIGE_IP_CONFIG_DHCP) && cabled) {
+        // The virtual DHCP server on the host port's subnet: .100 and up, by the MAC.
+        const uint32_t hosts = ~port.mask;
         uint32_t host = (kDhcpFirstHost + macLow % 100) & hosts;
-        if (host == 0 || host == hosts || (s.hostIp & hosts) == host) host = (s.hostIp & hosts) == 1 ? 2 : 1;
-        gige.currentIp = (s.hostIp & s.hostMask) | host;
-        gige.currentSubNetMask = s.hostMask;
+        if (host == 0 || host == hosts || (port.address & hosts) == host) host = (port.address & hosts) == 1 ? 2 : 1;
+        gige.currentIp = (port.address & port.mask) | host;
+        gige.currentSubNetMask = port.mask;
         gige.defultGateWay = 0;
         gige.ipCfgCurrent = QX_GIGE_IP_CONFIG_DHCP;
         return QXSIM_OK;
@@ -196,7 +198,9 @@ bool MulticastLocked(const VirtualDevice& device) {
 
 int32_t OptimalPacketSizeLocked(const VirtualDevice& device) {
     constexpr uint32_t kMin = 576, kInc = 4;
-    const uint32_t limit = std::min(device.settings.hostMtu, device.settings.packetSizeMax);
+    HostInterface port;
+    const uint32_t mtu = HostInterfaceOfLocked(State(), device, port) ? port.mtu : kDefaultMtu;
+    const uint32_t limit = std::min(mtu, device.settings.packetSizeMax);
     if (limit < kMin) return static_cast<int32_t>(kMin);
     return static_cast<int32_t>(kMin + (limit - kMin) / kInc * kInc);
 }

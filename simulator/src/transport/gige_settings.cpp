@@ -22,7 +22,6 @@ struct SettingKey {
 };
 
 const SettingKey kKeys[] = {
-    {"host_mtu", Kind::kUnsigned, 576, 9000, &DeviceSettings::hostMtu, nullptr},
     {"packet_size_max", Kind::kUnsigned, 576, 9000, &DeviceSettings::packetSizeMax, nullptr},
     {"discovery_latency_ms", Kind::kUnsigned, 0, 60000, &DeviceSettings::discoveryLatencyMs, nullptr},
     {"packet_loss_rate", Kind::kRate, 0, 1, nullptr, &DeviceSettings::packetLossRate},
@@ -67,15 +66,6 @@ bool ApplyGigESetting(DeviceSettings& settings, const std::string& name, double 
 bool ApplyGigEConfigKey(DeviceSettings& settings, const std::string& key, const std::string& value, bool& known,
                         std::string& why) {
     known = true;
-    if (key == "host_ip" || key == "host_mask") {
-        uint32_t address = 0;
-        if (!ParseDottedIp(value.c_str(), address)) {
-            why = "must be a dotted IPv4 address";
-            return false;
-        }
-        (key == "host_ip" ? settings.hostIp : settings.hostMask) = address;
-        return true;
-    }
     if (key == "lost_packets") {  // packet numbers from 1, separated by blanks or commas
         std::vector<uint64_t> packets;
         std::string list = value;

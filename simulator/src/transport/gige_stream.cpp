@@ -9,6 +9,7 @@
 
 #include "QuorixSimStatus.h"
 #include "acquisition/stream_statistics.h"
+#include "core/interfaces.h"
 #include "core/state.h"
 #include "transport/gige_network.h"
 
@@ -93,8 +94,9 @@ int32_t ExchangeControl(Handle& handle) {
     return QXSIM_E_TIMEOUT;
 }
 
-FrameTransit CarryGigEFrame(Handle& handle, VirtualDevice& device, uint64_t frameBytes) {
-    FrameTransit transit;
+GigETransit CarryGigEFrame(Handle& handle, VirtualDevice& device, uint64_t frameBytes) {
+    GigETransit transit;
+    if (!IsGigEDevice(device)) return transit;
     GigELinkSettings& link = handle.Extension<GigELinkSettings>();
     std::vector<LostPacket> lost;
     {
@@ -105,7 +107,9 @@ FrameTransit CarryGigEFrame(Handle& handle, VirtualDevice& device, uint64_t fram
         const uint64_t packets = std::max<uint64_t>(1, (frameBytes + payload - 1) / payload);
         const uint64_t first = s.packetsSent + 1;
         s.packetsSent += packets;
-        if (s.packetSize > s.hostMtu) {
+        HostInterface port;
+        const uint32_t mtu = HostInterfaceOfLocked(state, device, port) ? port.mtu : kDefaultMtu;
+        if (s.packetSize > mtu) {
             // The host interface drops every packet larger than its MTU, resends included.
             lost.assign(packets, LostPacket{kNeverArrives});
         } else {

@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "core/handles.h"
-#include "transport/frame_link.h"
 
 namespace sim {
 
@@ -37,7 +36,15 @@ constexpr uint32_t kResendIntervalMaxMs = 1000;
 // to the retry count. QXSIM_OK, or QXSIM_E_TIMEOUT when every try was lost. Other devices: QXSIM_OK.
 int32_t ExchangeControl(Handle& handle);
 
-// What the GigE link does to one frame of `frameBytes` (see transport/frame_link.h).
-FrameTransit CarryGigEFrame(Handle& handle, VirtualDevice& device, uint64_t frameBytes);
+// What the link does to one frame of `frameBytes` that a GigE device sends (the acquisition
+// engine asks once per frame): delivered whole, delivered with packets missing, or lost (counted
+// here in the handle's statistics), and how long the host waits for it beyond its last first-sent
+// packet. Devices of other transports deliver every frame whole and at once.
+struct GigETransit {
+    bool deliver = true;
+    uint32_t lostPackets = 0;  // the delivered frame's lostPacket
+    uint32_t delayMs = 0;
+};
+GigETransit CarryGigEFrame(Handle& handle, VirtualDevice& device, uint64_t frameBytes);
 
 }  // namespace sim

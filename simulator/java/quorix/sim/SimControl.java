@@ -53,8 +53,30 @@ public final class SimControl {
     public static final int E_NOT_INITIALIZED = 0x8000000F;
     /** A file cannot be opened, read or written. */
     public static final int E_FILE = 0x80000010;
+    /** Feature, device or firmware file malformed, truncated or not of its kind. */
+    public static final int E_FORMAT = 0x80000020;
+    /** Feature file loaded except the nodes it reports. */
+    public static final int E_PARTIAL = 0x80000021;
+    /** File beyond the size the function accepts. */
+    public static final int E_TOO_LARGE = 0x80000022;
+    /** The device's file store cannot hold the data. */
+    public static final int E_STORAGE_FULL = 0x80000023;
+    /** No device file of that name. */
+    public static final int E_NO_SUCH_FILE = 0x80000024;
+    /** Firmware made for another model. */
+    public static final int E_WRONG_MODEL = 0x80000025;
+    /** Firmware whose CRC-32 does not match. */
+    public static final int E_CHECKSUM = 0x80000026;
     /** Unknown failure. */
     public static final int E_UNKNOWN = 0x800000FF;
+
+    // GenTL producers
+    /** The path names no loadable library, or one without the GenTL functions the SDK calls. */
+    public static final int E_NOT_A_PRODUCER = 0x80000030;
+    /** A call into the GenTL producer failed. */
+    public static final int E_PRODUCER = 0x80000031;
+    /** The GenTL producer of the handle was unloaded. */
+    public static final int E_UNLOADED = 0x80000032;
 
     /**
      * Back to the state after loading: the configured devices, the default SDK version, no scripts,
@@ -122,7 +144,9 @@ public final class SimControl {
      * with). Names as in {@code QXSIM_SetDeviceSetting}: "width", "height", "pixel_format",
      * "offset_x", "offset_y", "exposure_time", "gain", "frame_rate_enable", "frame_rate",
      * "trigger_mode", "trigger_source", "test_pattern", "chunk_mode", "chunk_enable_mask",
-     * "acquisition_mode", "acquisition_frame_count", "disconnect_after_frames".
+     * "acquisition_mode", "acquisition_frame_count", "disconnect_after_frames", "reconnect_after_ms",
+     * "lose_frames" (the next N frames are lost on the link), "foreign_access" (the access mode in
+     * which another process holds the device; 0 none).
      *
      * @return 0, or -1 for an unknown index or name (or a null name)
      */
@@ -152,6 +176,18 @@ public final class SimControl {
      * 1 on, 0 off, -1 for an unknown index or a null name.
      */
     public static native int eventNotified(int index, String eventName);
+
+    /**
+     * Sets one value of the network interface {@code interfaceId}: "mtu" (576..9000), "host_ip" or
+     * "mask" (the address as an unsigned 32-bit value, first number of the dotted text in the most
+     * significant byte).
+     *
+     * @return 0, or -1 for an unknown interface or name, a value out of range or a null argument
+     */
+    public static native int setInterfaceSetting(String interfaceId, String name, double value);
+
+    /** The identifier of the interface device {@code index} sits behind, or null when there is none. */
+    public static native String deviceInterface(int index);
 
     /** The exception message type of an unplugged device ({@code QX_EXCEPTION_DEV_DISCONNECT}). */
     public static final int EXCEPTION_DEV_DISCONNECT = 0x00008001;

@@ -23,6 +23,8 @@ final class GigE {
     /** The built-in GigE camera: device 0 at 192.168.10.21/24, its host port 192.168.10.2. */
     static final int BUILT_IN = 0;
     static final String BUILT_IN_IP = "192.168.10.21";
+    /** The built-in network interface (host port 192.168.10.2/24). */
+    static final String HOST_PORT = "NIC-192.168.10.2";
 
     /** Adds a GigE camera at {@code ip}/24 cabled to the host port {@code hostIp}; returns its index. */
     static int addCamera(String serial, long mac, String ip, String hostIp) {

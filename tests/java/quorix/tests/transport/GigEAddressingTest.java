@@ -112,7 +112,7 @@ class GigEAddressingTest extends SdkTest {
     void optimalPacketSizeFollowsTheHostMtuAndTheDevice() throws Exception {
         Handle h = GigE.open(GigE.BUILT_IN);
         assertEquals(1500, Quorix.QX_CC_GetOptimalPacketSize(h));
-        SimControl.setDeviceSetting(GigE.BUILT_IN, "host_mtu", 9000);
+        SimControl.setInterfaceSetting(GigE.HOST_PORT, "mtu", 9000);
         assertEquals(9000, Quorix.QX_CC_GetOptimalPacketSize(h), "jumbo frames");
         SimControl.setDeviceSetting(GigE.BUILT_IN, "packet_size_max", 8001);
         assertEquals(8000, Quorix.QX_CC_GetOptimalPacketSize(h), "the device's largest on its grid");

@@ -137,7 +137,7 @@ class GigEStreamBehaviourTest extends SdkTest {
         assertEquals(SimControl.E_TIMEOUT, GigE.fetch(h, frameBytes, new QX_FRAME_OUT_INFO(), 300));
         assertTrue(statistics().throwFrameCount > 0);
         assertEquals(0, Quorix.QX_CC_StopGrabbing(h));
-        SimControl.setDeviceSetting(GigE.BUILT_IN, "host_mtu", 9000);  // jumbo frames on the host
+        SimControl.setInterfaceSetting(GigE.HOST_PORT, "mtu", 9000);  // jumbo frames on the host
         assertEquals(0, Quorix.QX_CC_StartGrabbing(h));
         assertEquals(0, GigE.fetch(h, frameBytes, new QX_FRAME_OUT_INFO(), 1000));
     }

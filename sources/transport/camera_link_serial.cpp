@@ -1,0 +1,94 @@
+// Camera Link serial settings: the host's serial ports, the ports on which enumeration looks for
+// devices, and the baud rate, supported baud rates and GenCP timeout of an open device's serial
+// link. The port list is throwing style; everything else returns a status.
+#include "QuorixWrapper_Quorix.h"
+#include "devices/record_text.h"
+#include "jni/jni_toolkit.h"
+#include "transport/transport_settings.h"
+
+#define CLASS_SERIAL_PORT "QuorixWrapper/QuorixDefines$QX_CAML_SERIAL_PORT"
+
+JNIEXPORT jobject JNICALL Java_QuorixWrapper_Quorix_QX_1CAML_1GetSerialPortList(JNIEnv* env, jclass) {
+    QX_CAML_SERIAL_PORT_LIST ports = {};
+    const int32_t status = QX_CAML_GetSerialPortList(&ports);
+    if (status != 0) {
+        ThrowCameraControlException(env, status, "GetSerialPort Failed!");
+        return nullptr;
+    }
+    jclass listClass = env->FindClass(CLASS_ARRAYLIST);
+    jmethodID constructor = env->GetMethodID(listClass, "<init>", "()V");
+    jmethodID add = env->GetMethodID(listClass, "add", "(Ljava/lang/Object;)Z");
+    jobject list = env->NewObject(listClass, constructor);
+    env->DeleteLocalRef(listClass);
+    if (list == nullptr) return nullptr;  // OutOfMemoryError pending
+
+    for (uint32_t i = 0; i < ports.portNum && i < QX_MAX_SERIAL_PORT_NUM; ++i) {
+        jclass portClass = env->FindClass(CLASS_SERIAL_PORT);
+        jmethodID portConstructor = env->GetMethodID(portClass, "<init>", "()V");
+        LocalRef<jobject> port(env, env->NewObject(portClass, portConstructor));
+        env->DeleteLocalRef(portClass);
+        if (!port) break;
+        SetTextField(env, port.get(), "serialPort", ports.serialPort[i].serialPort);
+        env->CallBooleanMethod(list, add, port.get());
+        if (env->ExceptionCheck()) break;
+    }
+    return list;
+}
+
+JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CAML_1SetEnumSerialPorts(JNIEnv* env, jclass,
+                                                                             jobjectArray portArray) {
+    if (portArray == nullptr) return STATUS_INVALID_PARAMETER;
+    QX_CAML_SERIAL_PORT_LIST ports = {};
+    uint32_t taken = 0;
+    const jsize length = env->GetArrayLength(portArray);
+    for (jsize i = 0; i < length; ++i) {
+        LocalRef<jobject> port(env, env->GetObjectArrayElement(portArray, i));
+        if (!port) continue;
+        LocalRef<jstring> name(env, static_cast<jstring>(GetObjectFieldValue(env, port.get(), "serialPort", SIG_STRING)));
+        if (!name || env->GetStringLength(name.get()) == 0) continue;
+        if (taken == QX_MAX_SERIAL_PORT_NUM) break;
+        UtfChars chars(env, name.get());
+        if (chars.get() == nullptr) break;  // OutOfMemoryError pending
+        // A name of 64 bytes or more goes to the safe-copy hook and leaves its entry empty.
+        QXW_SAFE_STRCPY("QX_CAML_SetEnumSerialPorts", ports.serialPort[taken].serialPort,
+                        sizeof ports.serialPort[taken].serialPort, chars.get());
+        ++taken;
+    }
+    ports.portNum = taken;
+    return QX_CAML_SetEnumSerialPorts(&ports);
+}
+
+JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CAML_1GetDeviceBaudrate(JNIEnv* env, jclass,
+                                                                            jobject handleObject, jobject holder) {
+    return ReadTransportSetting(env, handleObject, holder, QX_CAML_GetDeviceBaudrate,
+                                HolderWrite::kOnSuccessThroughInteger);
+}
+
+JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CAML_1GetDeviceBaudrateEx(JNIEnv* env, jclass,
+                                                                              jobject handleObject, jobject holder) {
+    return ReadTransportSetting(env, handleObject, holder, QX_CAML_GetDeviceBaudrate,
+                                HolderWrite::kAlwaysThroughOwnClass);
+}
+
+JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CAML_1SetDeviceBaudrate(JNIEnv* env, jclass,
+                                                                            jobject handleObject, jint rate) {
+    return WriteTransportSetting(env, handleObject, rate, ValueCheck::kNotZero, QX_CAML_SetDeviceBaudrate);
+}
+
+JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CAML_1GetSupportBaudrates(JNIEnv* env, jclass,
+                                                                              jobject handleObject, jobject holder) {
+    return ReadTransportSetting(env, handleObject, holder, QX_CAML_GetSupportBaudrates,
+                                HolderWrite::kOnSuccessThroughInteger);
+}
+
+JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CAML_1GetSupportBaudratesEx(JNIEnv* env, jclass,
+                                                                                jobject handleObject,
+                                                                                jobject holder) {
+    return ReadTransportSetting(env, handleObject, holder, QX_CAML_GetSupportBaudrates,
+                                HolderWrite::kAlwaysThroughOwnClass);
+}
+
+JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CAML_1SetGenCPTimeOut(JNIEnv* env, jclass,
+                                                                          jobject handleObject, jint timeout) {
+    return WriteTransportSetting(env, handleObject, timeout, ValueCheck::kNotZero, QX_CAML_SetGenCPTimeOut);
+}

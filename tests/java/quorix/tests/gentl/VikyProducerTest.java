@@ -1,0 +1,244 @@
+package quorix.tests.gentl;
+
+import static org.junit.jupiter.api.Assertions.*;
+
+import QuorixWrapper.CameraControlException;
+import QuorixWrapper.CameraImageCallBack;
+import QuorixWrapper.Quorix;
+import QuorixWrapper.QuorixDefines.Handle;
+import QuorixWrapper.QuorixDefines.QXCC_ENUMENTRY;
+import QuorixWrapper.QuorixDefines.QXCC_ENUMVALUE;
+import QuorixWrapper.QuorixDefines.QXCC_INTVALUE;
+import QuorixWrapper.QuorixDefines.QX_FRAME_BUFFER;
+import QuorixWrapper.QuorixDefines.QX_FRAME_OUT_INFO;
+import QuorixWrapper.QuorixDefines.QX_GENTL_DEV_INFO;
+import QuorixWrapper.QuorixDefines.QX_GENTL_IF_INFO;
+import QuorixWrapper.QuorixDefines.QxGvspPixelType;
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.atomic.AtomicInteger;
+import org.junit.jupiter.api.AfterEach;
+import org.junit.jupiter.api.Test;
+import quorix.sim.SimControl;
+import quorix.tests.SdkTest;
+
+/**
+ * The GenTL path end to end against an independent producer: the genicam package's viky.cti, with
+ * three virtual cameras (400 x 400 RGBa8, SFNC nodes) that the virtual SDK reaches through the GenTL
+ * interface and whose own GenICam XML it evaluates.
+ */
+class VikyProducerTest extends SdkTest {
+    static final int RGBA8 = 0x02200016;
+    static final int MONO8 = 0x01080001;
+
+    private final List<Handle> handles = new ArrayList<>();
+
+    static String viky() {
+        String path = System.getProperty("quorix.gentl.viky", "");
+        assertFalse(path.isEmpty() || !Files.isRegularFile(Paths.get(path)),
+                "viky.cti is missing: the test command installs it with scripts/python-env.sh BUILD_DIR");
+        return path;
+    }
+
+    @AfterEach
+    void dropHandles() {
+        for (Handle handle : handles) Quorix.QX_CC_DestroyHandle(handle);
+        Quorix.QX_CC_UnloadGenTLLibrary(viky());
+    }
+
+    List<QX_GENTL_DEV_INFO> devices() throws CameraControlException {
+        ArrayList<QX_GENTL_IF_INFO> interfaces = Quorix.QX_CC_EnumInterfacesByGenTL(viky());
+        assertEquals(1, interfaces.size());
+        return Quorix.QX_CC_EnumDevicesByGenTL(interfaces.get(0));
+    }
+
+    Handle open() throws CameraControlException {
+        Handle handle = Quorix.QX_CC_CreateHandleByGenTL(devices().get(0));
+        handles.add(handle);
+        assertEquals(0, Quorix.QX_CC_OpenDevice(handle));
+        return handle;
+    }
+
+    static long intValue(Handle handle, String node) {
+        QXCC_INTVALUE value = new QXCC_INTVALUE();
+        assertEquals(0, Quorix.QX_CC_GetIntValue(handle, node, value), node);
+        return value.curValue;
+    }
+
+    static int enumValue(Handle handle, String node) {
+        QXCC_ENUMVALUE value = new QXCC_ENUMVALUE();
+        assertEquals(0, Quorix.QX_CC_GetEnumValue(handle, node, value), node);
+        return value.curValue;
+    }
+
+    @Test
+    void listsTheProducersInterfaceAndItsThreeCameras() throws Exception {
+        ArrayList<QX_GENTL_IF_INFO> interfaces = Quorix.QX_CC_EnumInterfacesByGenTL(viky());
+        assertEquals(1, interfaces.size());
+        QX_GENTL_IF_INFO iface = interfaces.get(0);
+        assertFalse(iface.interfaceID.isEmpty());
+        List<QX_GENTL_DEV_INFO> devices = Quorix.QX_CC_EnumDevicesByGenTL(iface);
+        assertEquals(3, devices.size());
+        for (int i = 0; i < 3; i++) {
+            QX_GENTL_DEV_INFO device = devices.get(i);
+            assertEquals(iface.interfaceID, device.interfaceID);
+            assertEquals("Machine Vision Games Ltd.", device.vendorName);
+            assertEquals("Viky", device.modelName);
+            assertEquals(String.valueOf(i), device.serialNumber);
+            assertEquals(iface.ctiIndex, device.ctiIndex);
+        }
+        assertEquals(List.of("VikyTL_DEV_red", "VikyTL_DEV_green", "VikyTL_DEV_blue"),
+                devices.stream().map(d -> d.deviceID).toList());
+        // The producer is loaded once: a second enumeration reuses it (same producer index).
+        assertEquals(iface.ctiIndex, Quorix.QX_CC_EnumInterfacesByGenTL(viky()).get(0).ctiIndex);
+    }
+
+    @Test
+    void nodesEvaluateTheDevicesOwnDescription() throws Exception {
+        Handle handle = open();
+        assertEquals(400, intValue(handle, "Width"));
+        assertEquals(400, intValue(handle, "Height"));
+        assertEquals(RGBA8, enumValue(handle, "PixelFormat"));
+
+        assertEquals(0, Quorix.QX_CC_SetIntValue(handle, "Width", 320));
+        assertEquals(0, Quorix.QX_CC_SetIntValue(handle, "Height", 240));
+        assertEquals(320, intValue(handle, "Width"));
+        assertEquals(240, intValue(handle, "Height"));
+        assertEquals(0, Quorix.QX_CC_SetEnumValueByString(handle, "PixelFormat", "Mono8"));
+        assertEquals(MONO8, enumValue(handle, "PixelFormat"));
+        QXCC_ENUMENTRY entry = new QXCC_ENUMENTRY();
+        entry.Value = RGBA8;
+        assertEquals(0, Quorix.QX_CC_GetEnumEntrySymbolic(handle, "PixelFormat", entry));
+        assertEquals("RGBa8", entry.Symbolic);
+        QXCC_ENUMVALUE format = new QXCC_ENUMVALUE();
+        assertEquals(0, Quorix.QX_CC_GetEnumValue(handle, "PixelFormat", format));
+        assertEquals(List.of(RGBA8, MONO8), format.supportValue);
+
+        // The device's own limits and kinds decide.
+        assertEquals(SimControl.E_OUT_OF_RANGE, Quorix.QX_CC_SetIntValue(handle, "Width", 1 << 20));
+        assertEquals(320, intValue(handle, "Width"));
+        assertEquals(SimControl.E_OUT_OF_RANGE, Quorix.QX_CC_SetEnumValueByString(handle, "PixelFormat", "Mono16"));
+        assertEquals(SimControl.E_NODE_NOT_FOUND, Quorix.QX_CC_GetIntValue(handle, "NoSuchNode", new QXCC_INTVALUE()));
+        assertEquals(SimControl.E_NODE_TYPE, Quorix.QX_CC_GetIntValue(handle, "PixelFormat", new QXCC_INTVALUE()));
+    }
+
+    @Test
+    void framesArriveByPollingAndAsBuffers() throws Exception {
+        Handle handle = open();
+        assertEquals(0, Quorix.QX_CC_SetIntValue(handle, "Width", 200));
+        assertEquals(0, Quorix.QX_CC_StartGrabbing(handle));
+        byte[] data = new byte[400 * 400 * 4];
+        int last = -1;
+        for (int i = 0; i < 3; i++) {
+            QX_FRAME_OUT_INFO info = new QX_FRAME_OUT_INFO();
+            assertEquals(0, Quorix.QX_CC_GetOneFrameTimeout(handle, data, info, 5000));
+            assertEquals(200, info.width);
+            assertEquals(400, info.height);
+            assertEquals(QxGvspPixelType.PixelType_Gvsp_RGBA8_Packed, info.pixelType);
+            assertEquals(200 * 400 * 4, info.frameLen);
+            assertTrue(info.frameNum > last, "frame numbers grow");
+            last = info.frameNum;
+        }
+        QX_FRAME_BUFFER frame = new QX_FRAME_BUFFER();
+        assertEquals(0, Quorix.QX_CC_GetImageBuffer(handle, frame, 5000));
+        assertEquals(200 * 400 * 4, frame.qxFrameOutInfo.frameLen);
+        assertTrue(frame.buffer.length >= frame.qxFrameOutInfo.frameLen);
+        assertNotEquals(0, frame.bufAddr);
+        assertEquals(0, Quorix.QX_CC_FreeImageBuffer(handle, frame));
+        assertEquals(SimControl.E_PARAMETER, Quorix.QX_CC_FreeImageBuffer(handle, frame), "given back already");
+        // A too small array keeps the frame for the next fetch.
+        assertEquals(SimControl.E_BUFFER_TOO_SMALL,
+                Quorix.QX_CC_GetOneFrameTimeout(handle, new byte[16], new QX_FRAME_OUT_INFO(), 5000));
+        assertEquals(0, Quorix.QX_CC_GetOneFrameTimeout(handle, data, new QX_FRAME_OUT_INFO(), 5000));
+        assertEquals(0, Quorix.QX_CC_StopGrabbing(handle));
+        assertEquals(SimControl.E_CALL_ORDER, Quorix.QX_CC_GetOneFrameTimeout(handle, data, new QX_FRAME_OUT_INFO(), 10));
+        assertEquals(0, Quorix.QX_CC_SetIntValue(handle, "Width", 100));
+    }
+
+    @Test
+    void framesArriveAtTheImageCallback() throws Exception {
+        Handle handle = open();
+        CountDownLatch three = new CountDownLatch(3);
+        AtomicInteger length = new AtomicInteger();
+        CameraImageCallBack callback = (data, info) -> {
+            length.set(info.frameLen);
+            three.countDown();
+            return 0;
+        };
+        assertEquals(0, Quorix.QX_CC_RegisterImageCallBack(handle, callback));
+        assertEquals(0, Quorix.QX_CC_StartGrabbing(handle));
+        assertTrue(three.await(10, TimeUnit.SECONDS), "three frames at the callback");
+        assertEquals(400 * 400 * 4, length.get());
+        assertEquals(0, Quorix.QX_CC_StopGrabbing(handle));
+    }
+
+    @Test
+    void unloadClosesWhatIsOpenAndLeavesTheHandleFailingCleanly() throws Exception {
+        Handle handle = open();
+        assertEquals(0, Quorix.QX_CC_StartGrabbing(handle));
+        QX_FRAME_BUFFER lent = new QX_FRAME_BUFFER();
+        assertEquals(0, Quorix.QX_CC_GetImageBuffer(handle, lent, 5000));
+
+        assertEquals(0, Quorix.QX_CC_UnloadGenTLLibrary(viky()));
+        assertFalse(mapped(viky()), "the producer is unloaded");
+        assertEquals(SimControl.E_UNLOADED, Quorix.QX_CC_GetIntValue(handle, "Width", new QXCC_INTVALUE()));
+        assertEquals(SimControl.E_UNLOADED,
+                Quorix.QX_CC_GetOneFrameTimeout(handle, new byte[16], new QX_FRAME_OUT_INFO(), 10));
+        assertEquals(SimControl.E_UNLOADED, Quorix.QX_CC_FreeImageBuffer(handle, lent));
+        assertEquals(SimControl.E_UNLOADED, Quorix.QX_CC_OpenDevice(handle));
+        assertFalse(Quorix.QX_CC_IsDeviceConnected(handle));
+        assertEquals(SimControl.E_PARAMETER, Quorix.QX_CC_UnloadGenTLLibrary(viky()), "not loaded any more");
+
+        // Loaded again on the next enumeration, with new handles working.
+        Handle again = open();
+        assertEquals(400, intValue(again, "Width"));
+        assertEquals(0, Quorix.QX_CC_DestroyHandle(handle));
+        handles.remove(handle);
+    }
+
+    @Test
+    void badProducerPathsFailWithoutLoadingAnything() throws Exception {
+        Path work = Paths.get(System.getProperty("quorix.test.work", System.getProperty("java.io.tmpdir")));
+        Path text = Files.writeString(Files.createTempFile(work, "producer", ".cti"), "not a library\n");
+        Path noGenTL = copyOfLibz(work);
+        Object[][] cases = {
+            {"", SimControl.E_PARAMETER},
+            {work.resolve("missing.cti").toString(), SimControl.E_FILE},
+            {work.toString(), SimControl.E_FILE},
+            {text.toString(), SimControl.E_NOT_A_PRODUCER},
+            {noGenTL.toString(), SimControl.E_NOT_A_PRODUCER},
+        };
+        for (Object[] c : cases) {
+            CameraControlException e = assertThrows(CameraControlException.class,
+                    () -> Quorix.QX_CC_EnumInterfacesByGenTL((String) c[0]), (String) c[0]);
+            assertEquals((int) c[1], e.errCode, (String) c[0]);
+            assertEquals("EnumInterfacesByGenTL error", e.errMsg);
+            assertEquals(SimControl.E_PARAMETER, Quorix.QX_CC_UnloadGenTLLibrary((String) c[0]), "nothing loaded");
+        }
+        assertFalse(mapped(noGenTL.toString()), "a library without GenTL functions is unloaded again");
+    }
+
+    // A private copy of zlib: a real shared library without GCInitLib, mapped by nobody else.
+    static Path copyOfLibz(Path work) throws IOException {
+        for (String dir : new String[] {"/lib/x86_64-linux-gnu", "/usr/lib/x86_64-linux-gnu", "/usr/lib64", "/lib"}) {
+            Path libz = Paths.get(dir, "libz.so.1");
+            if (Files.exists(libz)) {
+                Path copy = work.resolve("libz-copy-" + System.nanoTime() + ".so");
+                Files.copy(libz, copy);
+                return copy;
+            }
+        }
+        throw new AssertionError("libz.so.1 not found");
+    }
+
+    static boolean mapped(String path) throws IOException {
+        String real = Paths.get(path).toRealPath().toString();
+        return Files.readAllLines(Paths.get("/proc/self/maps")).stream().anyMatch(line -> line.endsWith(real));
+    }
+}
