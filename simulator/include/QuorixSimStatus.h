@@ -37,6 +37,9 @@
 #define QXSIM_E_NOT_A_PRODUCER     ((int32_t)0x80000030) /* path is no loadable library, or lacks the GenTL functions */
 #define QXSIM_E_PRODUCER           ((int32_t)0x80000031) /* a call into the GenTL producer failed */
 #define QXSIM_E_UNLOADED           ((int32_t)0x80000032) /* the handle's GenTL producer was unloaded */
+/* Register memory (0x80000040 ...). */
+#define QXSIM_E_ADDRESS            ((int32_t)0x80000040) /* register range outside the device's map */
+#define QXSIM_E_ALIGNMENT          ((int32_t)0x80000041) /* register address or length not a multiple of 4 */
 #define QXSIM_E_UNKNOWN            ((int32_t)0x800000FF)
 
 #endif /* QUORIX_SIM_STATUS_H */

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "devices/record_list.h"
 #include "devices/record_text.h"
 #include "jni/jni_toolkit.h"
 
@@ -23,11 +24,6 @@ uint32_t GetIpField(JNIEnv* env, jobject object, const char* name) {
     if (!text) return 0;
     UtfChars chars(env, text.get());
     return StringToIp(chars.get());
-}
-
-template <size_t N>
-void GetTextField(JNIEnv* env, jobject object, const char* name, char (&field)[N]) {
-    GetFieldStringValue(env, object, name, field, static_cast<int>(N));
 }
 
 // The nested object a transport type selects, as its field name and signature.
@@ -202,26 +198,8 @@ void FillDeviceInfoObject(JNIEnv* env, const QX_CC_DEVICE_INFO* record, jobject 
 }
 
 jobject DeviceInfoListToJava(JNIEnv* env, const QX_CC_DEVICE_LIST* list) {
-    jclass listClass = env->FindClass(CLASS_ARRAYLIST);
-    jmethodID constructor = env->GetMethodID(listClass, "<init>", "()V");
-    jmethodID add = env->GetMethodID(listClass, "add", "(Ljava/lang/Object;)Z");
-    jobject javaList = env->NewObject(listClass, constructor);
-    env->DeleteLocalRef(listClass);
-    if (javaList == nullptr) return nullptr;
-
-    uint32_t count = list->deviceNum < QX_MAX_DEVICE_NUM ? list->deviceNum : QX_MAX_DEVICE_NUM;
-    for (uint32_t i = 0; i < count; ++i) {
-        jclass infoClass = env->FindClass(CLASS_DEVICE_INFO);
-        jmethodID infoConstructor = env->GetMethodID(infoClass, "<init>", "()V");
-        jobject info = env->NewObject(infoClass, infoConstructor);
-        env->DeleteLocalRef(infoClass);
-        if (info == nullptr) break;
-        FillDeviceInfoObject(env, list->deviceInfo[i], info);
-        env->CallBooleanMethod(javaList, add, info);
-        env->DeleteLocalRef(info);
-        if (env->ExceptionCheck()) break;
-    }
-    return javaList;
+    return RecordsToJavaList(env, list->deviceInfo, list->deviceNum, QX_MAX_DEVICE_NUM, CLASS_DEVICE_INFO,
+                             FillDeviceInfoObject);
 }
 
 int GetDeviceInfo(JNIEnv* env, jobject deviceInfo, QX_CC_DEVICE_INFO* record) {

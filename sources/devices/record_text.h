@@ -23,3 +23,10 @@ void SetSanitisedTextField(JNIEnv* env, jobject object, const char* name, const 
     MultiByteToUTFchar(text, field, N);
     SetStringField(env, object, name, text);
 }
+
+// A String field into a fixed-width field with the bounded string copy (GetFieldStringValue): a
+// text too long for it leaves the field empty.
+template <size_t N>
+void GetTextField(JNIEnv* env, jobject object, const char* name, char (&field)[N]) {
+    GetFieldStringValue(env, object, name, field, static_cast<int>(N));
+}

@@ -3,7 +3,23 @@
 #include "QuorixWrapper_Quorix.h"
 #include "devices/device_info.h"
 #include "handles/callback_contexts.h"
+#include "handles/handle_object.h"
 #include "jni/jni_toolkit.h"
+
+jobject NewHandleObject(JNIEnv* env, void* sdkHandle) {
+    jclass handleClass = env->FindClass(CLASS_HANDLE);
+    jmethodID constructor = env->GetMethodID(handleClass, "<init>", "()V");
+    jobject handleObject = env->NewObject(handleClass, constructor);
+    if (env->ExceptionCheck() || handleObject == nullptr) {
+        if (handleObject != nullptr) env->DeleteLocalRef(handleObject);
+        env->DeleteLocalRef(handleClass);
+        return nullptr;
+    }
+    jfieldID handleField = env->GetFieldID(handleClass, "handle", "J");
+    env->SetLongField(handleObject, handleField, static_cast<jlong>(reinterpret_cast<uintptr_t>(sdkHandle)));
+    env->DeleteLocalRef(handleClass);
+    return handleObject;
+}
 
 namespace {
 
@@ -22,20 +38,8 @@ jobject CreateHandle(JNIEnv* env, jobject deviceInfo, bool withLog) {
         return nullptr;
     }
 
-    jclass handleClass = env->FindClass(CLASS_HANDLE);
-    jmethodID constructor = env->GetMethodID(handleClass, "<init>", "()V");
-    jobject handleObject = env->NewObject(handleClass, constructor);
-    if (env->ExceptionCheck() || handleObject == nullptr) {
-        // The Java object could not be made: give the SDK handle back instead of losing it. The
-        // exception stays pending for the Java caller.
-        if (handleObject != nullptr) env->DeleteLocalRef(handleObject);
-        env->DeleteLocalRef(handleClass);
-        QX_CC_DestroyHandle(sdkHandle);
-        return nullptr;
-    }
-    jfieldID handleField = env->GetFieldID(handleClass, "handle", "J");
-    env->SetLongField(handleObject, handleField, static_cast<jlong>(reinterpret_cast<uintptr_t>(sdkHandle)));
-    env->DeleteLocalRef(handleClass);
+    jobject handleObject = NewHandleObject(env, sdkHandle);
+    if (handleObject == nullptr) QX_CC_DestroyHandle(sdkHandle);
     return handleObject;
 }
 

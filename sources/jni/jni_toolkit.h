@@ -17,6 +17,7 @@
 // Java class names the natives look up.
 #define CLASS_HANDLE "QuorixWrapper/QuorixDefines$Handle"
 #define CLASS_DEVICE_INFO "QuorixWrapper/QuorixDefines$QX_CC_DEVICE_INFO"
+#define CLASS_INTERFACE_INFO "QuorixWrapper/QuorixDefines$QX_INTERFACE_INFO"
 #define CLASS_FRAME_OUT_INFO "QuorixWrapper/QuorixDefines$QX_FRAME_OUT_INFO"
 #define CLASS_CHUNK_DATA_CONTENT "QuorixWrapper/QuorixDefines$QX_CHUNK_DATA_CONTENT"
 #define CLASS_PIXEL_TYPE "QuorixWrapper/QuorixDefines$QxGvspPixelType"

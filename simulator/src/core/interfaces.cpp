@@ -116,6 +116,7 @@ std::string DisplayNameOf(const InterfaceTemplate& t) {
                        : t.kind == InterfaceKind::kCml ? "CML"
                        : t.kind == InterfaceKind::kCxp ? "CoaXPress"
                                                        : "CoaXPress over Fiber";
+    if (t.pcie.vendorId == 0 && t.pcie.linkWidth == 0) return kind;  // no PCIe place known
     std::snprintf(text, sizeof text, "%s %04x:%04x %02x:%02x.%u x%u", kind, t.pcie.vendorId, t.pcie.deviceId,
                   t.pcie.bus, t.pcie.slot, t.pcie.function, t.pcie.linkWidth);
     return text;

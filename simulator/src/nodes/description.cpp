@@ -1,10 +1,14 @@
 #include "nodes/description.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include "QuorixSDK.h"
 #include "nodes/node_table.h"
+#include "nodes/registers.h"
 
 namespace sim {
 
@@ -90,120 +94,280 @@ std::string StableGuid(const std::string& seed) {
     return text;
 }
 
-std::string FloatText(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(static_cast<float>(value)));
+// Names of the registers behind a node: "Width_Reg", "Width_MinReg", ...
+std::string RegisterName(const Node& node, const char* role) { return std::string(node.name) + "_" + role + "Reg"; }
+
+std::string Hex(uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
     return text;
 }
 
-void Element(std::string& xml, const char* name, const std::string& value) {
-    xml += "    <";
-    xml += name;
-    xml += '>';
-    xml += value;
-    xml += "</";
-    xml += name;
-    xml += ">\n";
+const char* AccessText(uint32_t mode) {
+    switch (mode) {
+        case QX_XML_ACCESS_RW: return "RW";
+        case QX_XML_ACCESS_WO: return "WO";
+        default: return "RO";
+    }
 }
 
-void AppendNode(std::string& xml, const Node& node, const VirtualDevice& device) {
-    const char* element = NodeTypeName(node.type);
-    xml += "  <";
-    xml += element;
-    xml += " Name=\"";
-    xml += node.name;
-    xml += "\" NameSpace=\"Standard\">\n";
-    Element(xml, "ToolTip", Escape(node.toolTip));
-    Element(xml, "DisplayName", node.name);
-    if (!node.writable) Element(xml, "ImposedAccessMode", "RO");
-    switch (node.type) {
-        case NodeType::kInteger: {
-            const IntRange range = node.intRange(device);
-            Element(xml, "Value", std::to_string(node.getInt(device)));
-            Element(xml, "Min", std::to_string(range.min));
-            Element(xml, "Max", std::to_string(range.max));
-            Element(xml, "Inc", std::to_string(range.inc));
-            break;
-        }
-        case NodeType::kFloat: {
-            const FloatRange range = node.floatRange(device);
-            Element(xml, "Value", FloatText(node.getFloat(device)));
-            Element(xml, "Min", FloatText(range.min));
-            Element(xml, "Max", FloatText(range.max));
-            if (*node.unit != '\0') Element(xml, "Unit", node.unit);
-            break;
-        }
-        case NodeType::kEnumeration:
-            for (const EnumEntry& entry : *node.entries) {
-                xml += "    <EnumEntry Name=\"";
-                xml += entry.symbolic;
-                xml += "\" NameSpace=\"Standard\">\n      <Value>";
-                xml += std::to_string(entry.value);
-                xml += "</Value>\n    </EnumEntry>\n";
-            }
-            Element(xml, "Value", std::to_string(node.getEnum(device)));
-            break;
-        case NodeType::kBoolean:
-            Element(xml, "Value", node.getBool(device) ? "1" : "0");
-            Element(xml, "OnValue", "1");
-            Element(xml, "OffValue", "0");
-            break;
-        case NodeType::kString:
-            Element(xml, "Value", Escape(node.getString(device)));
-            break;
-        case NodeType::kCommand:
-            Element(xml, "Value", "0");
-            Element(xml, "CommandValue", "1");
-            break;
-    }
-    xml += "  </";
-    xml += element;
-    xml += ">\n";
+// A mode as a lock or a host without write access leaves it: RW becomes RO, WO becomes NA.
+uint32_t WithoutWrites(uint32_t mode) {
+    if (mode == QX_XML_ACCESS_RW) return QX_XML_ACCESS_RO;
+    if (mode == QX_XML_ACCESS_WO) return QX_XML_ACCESS_NA;
+    return mode;
 }
+
+// The mode of the node's value register.
+uint32_t RegisterAccess(const Node& node) {
+    if (!node.writable) return QX_XML_ACCESS_RO;
+    return node.type == NodeType::kCommand ? QX_XML_ACCESS_WO : QX_XML_ACCESS_RW;
+}
+
+// Writes the description and, alongside, the list of its nodes with their interface types and
+// present access modes, so that the two cannot disagree.
+class DescriptionWriter {
+public:
+    DescriptionWriter(const VirtualDevice& device, bool hostMayWrite) : device_(device), hostMayWrite_(hostMayWrite) {}
+
+    Description Take() { return Description{std::move(xml_), std::move(nodes_)}; }
+
+    void Header() {
+        const std::string vendor = Text("DeviceVendorName");
+        const std::string model = Text("DeviceModelName");
+        xml_ = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+        xml_ += "<RegisterDescription ModelName=\"" + Escape(model) + "\" VendorName=\"" + Escape(vendor) +
+                "\" ToolTip=\"Virtual camera\" StandardNameSpace=\"None\" SchemaMajorVersion=\"1\""
+                " SchemaMinorVersion=\"1\" SchemaSubMinorVersion=\"0\" MajorVersion=\"1\" MinorVersion=\"0\""
+                " SubMinorVersion=\"0\" ProductGuid=\"" +
+                StableGuid(vendor + "/" + model) + "\" VersionGuid=\"" +
+                StableGuid(vendor + "/" + model + "/" + Text("DeviceFirmwareVersion")) +
+                "\" xmlns=\"http://www.genicam.org/GenApi/Version_1_1\""
+                " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+                " xsi:schemaLocation=\"http://www.genicam.org/GenApi/Version_1_1"
+                " http://www.genicam.org/GenApi/GenApiSchema_Version_1_1.xsd\">\n";
+    }
+
+    void Footer() { xml_ += "</RegisterDescription>\n"; }
+
+    void Category(const std::string& name, const std::vector<std::string>& features) {
+        Open("Category", name, QX_XML_INTERFACE_ICATEGORY, QX_XML_ACCESS_RO);
+        Element("ToolTip", name == "Root" ? "The device's features." : "Features of " + name + ".");
+        for (const std::string& feature : features) Element("pFeature", feature);
+        Close("Category");
+    }
+
+    void Feature(const Node& node) {
+        switch (node.type) {
+            case NodeType::kInteger: IntegerNode(node); break;
+            case NodeType::kFloat: FloatNode(node); break;
+            case NodeType::kEnumeration: EnumerationNode(node); break;
+            case NodeType::kBoolean: BooleanNode(node); break;
+            case NodeType::kCommand: CommandNode(node); break;
+            case NodeType::kString: StringNode(node); break;
+        }
+    }
+
+    void Port() {
+        Open("Port", "Device", QX_XML_INTERFACE_IPORT, HostAccess(QX_XML_ACCESS_RW));
+        Element("ToolTip", "The device's register memory.");
+        Close("Port");
+    }
+
+private:
+    std::string Text(const char* name) const {
+        const Node* node = FindNode(name, device_);
+        return node == nullptr ? std::string() : node->getString(device_);
+    }
+
+    void Open(const char* element, const std::string& name, uint32_t interfaceType, uint32_t accessMode,
+              const char* nameSpace = "Standard") {
+        xml_ += "  <";
+        xml_ += element;
+        xml_ += " Name=\"" + name + "\" NameSpace=\"" + nameSpace + "\">\n";
+        nodes_.push_back(DescribedNode{name, interfaceType, accessMode});
+    }
+
+    void Close(const char* element) {
+        xml_ += "  </";
+        xml_ += element;
+        xml_ += ">\n";
+    }
+
+    void Element(const char* name, const std::string& value, const char* indent = "    ") {
+        xml_ += indent;
+        xml_ += '<';
+        xml_ += name;
+        xml_ += '>';
+        xml_ += value;
+        xml_ += "</";
+        xml_ += name;
+        xml_ += ">\n";
+    }
+
+    uint32_t HostAccess(uint32_t mode) const { return hostMayWrite_ ? mode : WithoutWrites(mode); }
+
+    // The present access mode of a feature node, as the reference GenApi works it out from the
+    // description: its register's mode, less writes while pIsLocked reads 1 or the host may not write.
+    uint32_t FeatureAccess(const Node& node) const {
+        const uint32_t mode = HostAccess(RegisterAccess(node));
+        return LockedNow(node, device_) ? WithoutWrites(mode) : mode;
+    }
+
+    // What every feature node starts with.
+    void Common(const Node& node) {
+        Element("ToolTip", Escape(node.toolTip));
+        Element("DisplayName", node.name);
+        Element("Visibility", "Beginner");
+        if (CanLock(node)) Element("pIsLocked", RegisterName(node, "Lock"));
+    }
+
+    void FeatureOpen(const Node& node, uint32_t interfaceType) {
+        Open(NodeTypeName(node.type), node.name, interfaceType, FeatureAccess(node));
+        Common(node);
+    }
+
+    // A register of the node's block; `element` IntReg, MaskedIntReg or FloatReg.
+    void Register(const Node& node, const char* role, uint64_t offset, const char* element, uint32_t mode) {
+        const bool isFloat = std::strcmp(element, "FloatReg") == 0;
+        Open(element, RegisterName(node, role), isFloat ? QX_XML_INTERFACE_IFLOAT : QX_XML_INTERFACE_IINTEGER,
+             HostAccess(mode), "Custom");
+        Element("Visibility", "Invisible");
+        Element("Address", Hex(node.registerAddress + offset));
+        Element("Length", "4");
+        Element("AccessMode", AccessText(mode));
+        Element("pPort", "Device");
+        // The device changes values of its own (auto modes, ranges that follow other nodes).
+        Element("Cachable", "NoCache");
+        // GenICam counts the bits of a big-endian register from its most significant one: the
+        // value's bit 0 is the register's bit 31.
+        if (std::strcmp(element, "MaskedIntReg") == 0) Element("Bit", "31");
+        if (!isFloat) Element("Sign", "Unsigned");
+        Element("Endianess", "BigEndian");
+        Close(element);
+    }
+
+    void LockRegister(const Node& node) {
+        if (CanLock(node)) Register(node, "Lock", kRegisterLock, "IntReg", QX_XML_ACCESS_RO);
+    }
+
+    void IntegerNode(const Node& node) {
+        FeatureOpen(node, QX_XML_INTERFACE_IINTEGER);
+        Element("pValue", RegisterName(node, ""));
+        Element("pMin", RegisterName(node, "Min"));
+        Element("pMax", RegisterName(node, "Max"));
+        Element("pInc", RegisterName(node, "Inc"));
+        Close("Integer");
+        Register(node, "", kRegisterValue, "IntReg", RegisterAccess(node));
+        Register(node, "Min", kRegisterMin, "IntReg", QX_XML_ACCESS_RO);
+        Register(node, "Max", kRegisterMax, "IntReg", QX_XML_ACCESS_RO);
+        Register(node, "Inc", kRegisterInc, "IntReg", QX_XML_ACCESS_RO);
+        LockRegister(node);
+    }
+
+    void FloatNode(const Node& node) {
+        FeatureOpen(node, QX_XML_INTERFACE_IFLOAT);
+        Element("pValue", RegisterName(node, ""));
+        Element("pMin", RegisterName(node, "Min"));
+        Element("pMax", RegisterName(node, "Max"));
+        if (*node.unit != '\0') Element("Unit", node.unit);
+        Close("Float");
+        Register(node, "", kRegisterValue, "FloatReg", RegisterAccess(node));
+        Register(node, "Min", kRegisterMin, "FloatReg", QX_XML_ACCESS_RO);
+        Register(node, "Max", kRegisterMax, "FloatReg", QX_XML_ACCESS_RO);
+        LockRegister(node);
+    }
+
+    void EnumerationNode(const Node& node) {
+        FeatureOpen(node, QX_XML_INTERFACE_IENUMERATION);
+        for (const EnumEntry& entry : *node.entries) {
+            xml_ += "    <EnumEntry Name=\"";
+            xml_ += entry.symbolic;
+            xml_ += "\" NameSpace=\"Standard\">\n";
+            Element("Value", std::to_string(entry.value), "      ");
+            xml_ += "    </EnumEntry>\n";
+            nodes_.push_back(DescribedNode{std::string("EnumEntry_") + node.name + "_" + entry.symbolic,
+                                           QX_XML_INTERFACE_IENUMENTRY, QX_XML_ACCESS_RO});
+        }
+        Element("pValue", RegisterName(node, ""));
+        Close("Enumeration");
+        Register(node, "", kRegisterValue, "IntReg", RegisterAccess(node));
+        LockRegister(node);
+    }
+
+    void BooleanNode(const Node& node) {
+        FeatureOpen(node, QX_XML_INTERFACE_IBOOLEAN);
+        Element("pValue", RegisterName(node, ""));
+        Element("OnValue", "1");
+        Element("OffValue", "0");
+        Close("Boolean");
+        Register(node, "", kRegisterValue, "MaskedIntReg", RegisterAccess(node));
+        LockRegister(node);
+    }
+
+    void CommandNode(const Node& node) {
+        FeatureOpen(node, QX_XML_INTERFACE_ICOMMAND);
+        Element("pValue", RegisterName(node, ""));
+        Element("CommandValue", "1");
+        Close("Command");
+        Register(node, "", kRegisterValue, "IntReg", RegisterAccess(node));
+        LockRegister(node);
+    }
+
+    // A string node is its register: the text field of the device record or the device's setting.
+    void StringNode(const Node& node) {
+        Open("StringReg", node.name, QX_XML_INTERFACE_ISTRING, FeatureAccess(node));
+        Common(node);
+        Element("Address", Hex(node.registerAddress));
+        Element("Length", std::to_string(StringRegisterLength(node, device_)));
+        Element("AccessMode", AccessText(RegisterAccess(node)));
+        Element("pPort", "Device");
+        Element("Cachable", "NoCache");
+        Close("StringReg");
+    }
+
+    const VirtualDevice& device_;
+    bool hostMayWrite_;
+    std::string xml_;
+    std::vector<DescribedNode> nodes_;
+};
 
 }  // namespace
 
-std::string DeviceDescriptionXml(const VirtualDevice& device) {
+Description DescribeDevice(const VirtualDevice& device, bool hostMayWrite) {
     std::vector<const Node*> nodes;
     std::vector<std::string> categories;  // in the order of their first node
     for (const Node& node : AllNodes()) {
         if (!IsPresent(node, device)) continue;
         nodes.push_back(&node);
-        bool known = false;
-        for (const std::string& category : categories) known = known || category == node.category;
-        if (!known) categories.emplace_back(node.category);
-    }
-    const auto text = [&device](const char* name) {
-        const Node* node = FindNode(name, device);
-        return node == nullptr ? std::string() : node->getString(device);
-    };
-    const std::string vendor = text("DeviceVendorName");
-    const std::string model = text("DeviceModelName");
-
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
-    xml += "<RegisterDescription ModelName=\"" + Escape(model) + "\" VendorName=\"" + Escape(vendor) +
-           "\" ToolTip=\"Virtual camera\" StandardNameSpace=\"None\" SchemaMajorVersion=\"1\""
-           " SchemaMinorVersion=\"1\" SchemaSubMinorVersion=\"0\" MajorVersion=\"1\" MinorVersion=\"0\""
-           " SubMinorVersion=\"0\" ProductGuid=\"" +
-           StableGuid(vendor + "/" + model) + "\" VersionGuid=\"" +
-           StableGuid(vendor + "/" + model + "/" + text("DeviceFirmwareVersion")) +
-           "\" xmlns=\"http://www.genicam.org/GenApi/Version_1_1\""
-           " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-           " xsi:schemaLocation=\"http://www.genicam.org/GenApi/Version_1_1"
-           " http://www.genicam.org/GenApi/GenApiSchema_Version_1_1.xsd\">\n";
-    xml += "  <Category Name=\"Root\" NameSpace=\"Standard\">\n";
-    for (const std::string& category : categories) Element(xml, "pFeature", category);
-    xml += "  </Category>\n";
-    for (const std::string& category : categories) {
-        xml += "  <Category Name=\"" + category + "\" NameSpace=\"Standard\">\n";
-        for (const Node* node : nodes) {
-            if (category == node->category) Element(xml, "pFeature", node->name);
+        if (std::find(categories.begin(), categories.end(), node.category) == categories.end()) {
+            categories.emplace_back(node.category);
         }
-        xml += "  </Category>\n";
     }
-    for (const Node* node : nodes) AppendNode(xml, *node, device);
-    xml += "</RegisterDescription>\n";
-    return xml;
+    DescriptionWriter writer(device, hostMayWrite);
+    writer.Header();
+    writer.Category("Root", categories);
+    for (const std::string& category : categories) {
+        std::vector<std::string> features;
+        for (const Node* node : nodes) {
+            if (category == node->category) features.emplace_back(node->name);
+        }
+        writer.Category(category, features);
+    }
+    for (const Node* node : nodes) writer.Feature(*node);
+    writer.Port();
+    writer.Footer();
+    return writer.Take();
+}
+
+std::string DeviceDescriptionXml(const VirtualDevice& device) { return DescribeDevice(device, true).xml; }
+
+const DescribedNode* FindDescribedNode(const Description& description, const char* name) {
+    if (name == nullptr) return nullptr;
+    for (const DescribedNode& node : description.nodes) {
+        if (node.name == name) return &node;
+    }
+    return nullptr;
 }
 
 }  // namespace sim

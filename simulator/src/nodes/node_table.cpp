@@ -12,6 +12,7 @@
 #include "acquisition/engine.h"
 #include "core/state.h"
 #include "imaging/convert.h"
+#include "nodes/registers.h"
 #include "transport/gige_action.h"
 
 namespace sim {
@@ -633,6 +634,7 @@ const std::vector<Node>& AllNodes() {
     static const std::vector<Node>& table = *new std::vector<Node>([] {  // never destroyed, as above
         std::vector<Node> nodes = BuildTable();
         MarkPersistence(nodes);
+        PlaceRegisters(nodes);
         return nodes;
     }());
     return table;

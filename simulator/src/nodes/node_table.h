@@ -130,6 +130,9 @@ struct Node {
     // The enumeration node whose entry selects which value this node reads and writes (ChunkEnable:
     // ChunkSelector); null when one value serves the device.
     const char* selector = nullptr;
+
+    // Start of the node's block in the device's register map (nodes/registers.h); every node has one.
+    uint64_t registerAddress = 0;
 };
 
 // Every node of the table, in description order (present or not on a given device).

@@ -67,6 +67,10 @@ public final class SimControl {
     public static final int E_WRONG_MODEL = 0x80000025;
     /** Firmware whose CRC-32 does not match. */
     public static final int E_CHECKSUM = 0x80000026;
+    /** A register range outside the device's register map. */
+    public static final int E_ADDRESS = 0x80000040;
+    /** A register address or length that is not a multiple of 4. */
+    public static final int E_ALIGNMENT = 0x80000041;
     /** Unknown failure. */
     public static final int E_UNKNOWN = 0x800000FF;
 

@@ -9,6 +9,7 @@ import QuorixWrapper.QuorixDefines.Handle;
 import QuorixWrapper.QuorixDefines.IntHolder;
 import QuorixWrapper.QuorixDefines.QXCC_INTVALUE;
 import QuorixWrapper.QuorixDefines.QX_FRAME_OUT_INFO;
+import QuorixWrapper.QuorixDefines.QX_MATCH_INFO_QUERY;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.CountDownLatch;
@@ -57,6 +58,13 @@ class UsbTransferBehaviourTest extends SdkTest {
         assertEquals(0, Quorix.QX_USB_SetTransferWays(h, ways));
     }
 
+    private static QX_MATCH_INFO_QUERY statistics(Handle h) {
+        QX_MATCH_INFO_QUERY query = new QX_MATCH_INFO_QUERY();
+        query.type = QX_MATCH_INFO_QUERY.TYPE_USB;
+        assertEquals(0, Quorix.QX_CC_GetAllMatchInfo(h, query));
+        return query;
+    }
+
     @Test
     void fewSmallTransfersInFlightCarryFewerFrames() throws Exception {
         Handle h = openSmallUsbCamera(false, 30);
@@ -82,16 +90,24 @@ class UsbTransferBehaviourTest extends SdkTest {
     }
 
     @Test
-    void aFrameRateTheTransfersCannotCarryLosesFrames() throws Exception {
+    void aFrameRateTheTransfersCannotCarryLosesFramesAndCountsThem() throws Exception {
         Handle h = openSmallUsbCamera(true, 100);
         List<Integer> carried = grab(h, 1000);  // 1 MiB transfers carry 100 frames/s easily
         assertTrue(carried.size() >= 20, "frames at the camera's rate: " + carried.size());
         for (int i = 1; i < carried.size(); i++) {
             assertEquals(carried.get(i - 1) + 1, carried.get(i), "consecutive frame numbers: nothing lost");
         }
+        QX_MATCH_INFO_QUERY before = statistics(h);
+        assertEquals(0, before.matchInfoUsbDetect.errorFrameCount, "nothing lost on a link that keeps up");
 
         setTransfers(h, 1024, 1);  // about 26 frames/s
         List<Integer> got = grab(h, 1500);
+        QX_MATCH_INFO_QUERY after = statistics(h);
+        int received = after.matchInfoUsbDetect.receivedFrameCount - before.matchInfoUsbDetect.receivedFrameCount;
+        int lost = after.matchInfoUsbDetect.errorFrameCount;
+        assertTrue(received >= got.size(), "every fetched frame was received: " + received + " vs " + got.size());
+        assertTrue(lost >= received, "most frames the camera made found the link busy: lost " + lost + ", received "
+                + received);
         assertTrue(got.size() >= 5 && got.size() <= 70, "the link's rate, not the camera's: " + got.size());
         int gaps = 0;
         for (int i = 1; i < got.size(); i++) {
