@@ -1,5 +1,6 @@
 #include "imaging/demosaic.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -11,7 +12,8 @@ constexpr uint8_t kGreen = 1;
 inline uint8_t Clamp8(int value) { return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value); }
 
 // Mirror about the border pixel: -1 -> 1, n -> n - 2. Keeps the parity, so the colour pattern
-// continues. Valid for offsets up to 2 beyond an image of at least 3.
+// continues. Valid for offsets up to 2 beyond an image of at least 3; callers index with signed
+// 64-bit coordinates so that x - 2 at the left border is -2.
 inline uint32_t Mirror(int64_t i, uint32_t n) {
     if (i < 0) return static_cast<uint32_t>(-i);
     if (i >= n) return static_cast<uint32_t>(2 * (static_cast<int64_t>(n) - 1) - i);
@@ -56,8 +58,8 @@ void DemosaicEdgeAware(const uint8_t* mosaic, uint32_t width, uint32_t height, c
 
     // Pass 1: the green plane.
     std::vector<uint8_t> green(static_cast<size_t>(width) * height);
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
+    for (int64_t y = 0; y < height; ++y) {
+        for (int64_t x = 0; x < width; ++x) {
             const int c = at(x, y);
             if (colourAt(x, y) == kGreen) {
                 green[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(c);
@@ -79,8 +81,8 @@ void DemosaicEdgeAware(const uint8_t* mosaic, uint32_t width, uint32_t height, c
     };
 
     // Pass 2: red and blue from the colour differences around each pixel.
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
+    for (int64_t y = 0; y < height; ++y) {
+        for (int64_t x = 0; x < width; ++x) {
             uint8_t* out = rgb + 3 * (static_cast<size_t>(y) * width + x);
             const int g = greenAt(x, y);
             const uint8_t own = colourAt(x, y);
@@ -89,10 +91,10 @@ void DemosaicEdgeAware(const uint8_t* mosaic, uint32_t width, uint32_t height, c
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     if (dx == 0 && dy == 0) continue;
-                    const uint8_t colour = colourAt(static_cast<int64_t>(x) + dx, static_cast<int64_t>(y) + dy);
+                    const uint8_t colour = colourAt(x + dx, y + dy);
                     if (colour == kGreen) continue;
-                    sum[colour] += at(static_cast<int64_t>(x) + dx, static_cast<int64_t>(y) + dy) -
-                                   greenAt(static_cast<int64_t>(x) + dx, static_cast<int64_t>(y) + dy);
+                    sum[colour] += at(x + dx, y + dy) -
+                                   greenAt(x + dx, y + dy);
                     ++count[colour];
                 }
             }
@@ -116,25 +118,25 @@ void SmoothColourDifferences(uint8_t* rgb, uint32_t width, uint32_t height) {
         difference[i] = static_cast<int16_t>(rgb[3 * i] - rgb[3 * i + 1]);
         difference[pixels + i] = static_cast<int16_t>(rgb[3 * i + 2] - rgb[3 * i + 1]);
     }
-    static const int kWeight[3] = {1, 2, 1};
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            int sum[2] = {0, 0};
-            for (int dy = -1; dy <= 1; ++dy) {
-                const int64_t row = static_cast<int64_t>(y) + dy;
-                const size_t r = static_cast<size_t>(row < 0 ? 0 : row >= height ? height - 1 : row);
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int64_t column = static_cast<int64_t>(x) + dx;
-                    const size_t c = static_cast<size_t>(column < 0 ? 0 : column >= width ? width - 1 : column);
-                    const int weight = kWeight[dy + 1] * kWeight[dx + 1];
-                    sum[0] += weight * difference[r * width + c];
-                    sum[1] += weight * difference[pixels + r * width + c];
+    for (int64_t y = 0; y < height; ++y) {
+        for (int64_t x = 0; x < width; ++x) {
+            int16_t window[2][9];
+            int n = 0;
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const int64_t row = y + dy < 0 ? 0 : y + dy >= height ? height - 1 : y + dy;
+                for (int64_t dx = -1; dx <= 1; ++dx, ++n) {
+                    const int64_t column = x + dx < 0 ? 0 : x + dx >= width ? width - 1 : x + dx;
+                    const size_t at = static_cast<size_t>(row) * width + static_cast<size_t>(column);
+                    window[0][n] = difference[at];
+                    window[1][n] = difference[pixels + at];
                 }
             }
-            uint8_t* out = rgb + 3 * (static_cast<size_t>(y) * width + x);
+            std::nth_element(window[0], window[0] + 4, window[0] + 9);
+            std::nth_element(window[1], window[1] + 4, window[1] + 9);
+            uint8_t* out = rgb + 3 * (static_cast<size_t>(y) * width + static_cast<size_t>(x));
             const int g = out[1];
-            out[0] = Clamp8(g + RoundedMean(sum[0], 16));
-            out[2] = Clamp8(g + RoundedMean(sum[1], 16));
+            out[0] = Clamp8(g + window[0][4]);
+            out[2] = Clamp8(g + window[1][4]);
         }
     }
 }

@@ -21,9 +21,9 @@ void DemosaicNearest(const uint8_t* mosaic, uint32_t width, uint32_t height, con
 // and height of at least 3.
 void DemosaicEdgeAware(const uint8_t* mosaic, uint32_t width, uint32_t height, const uint8_t cfa[4], uint8_t* rgb);
 
-// The Bayer filter: the colour differences R - G and B - G of an RGB8 image are smoothed with the
-// 3x3 binomial kernel (1 2 1 / 2 4 2 / 1 2 1, borders clamped), green is kept. That removes most of
-// the false colour that demosaicing leaves along sharp edges, at no cost to the luminance detail.
+// The Bayer filter: the colour differences R - G and B - G of an RGB8 image are replaced by their
+// median over the 3x3 neighbourhood (borders clamped), green is kept. That removes most of the
+// false colour and zipper that demosaicing leaves along sharp edges, at no cost to the luminance.
 void SmoothColourDifferences(uint8_t* rgb, uint32_t width, uint32_t height);
 
 }  // namespace sim
