@@ -252,17 +252,24 @@ class InterfacesTest extends SdkTest {
     }
 
     @Test
-    void destroyingAnInterfaceReleasesItsExceptionContextAfterTheSdk() throws Exception {
+    void destroyingAnInterfaceReleasesItsCallbackContextsAfterTheSdk() throws Exception {
         Handle plain = Quorix.QX_CC_CreateInterfaceByID(NIC);
         assertEquals(0, Quorix.QX_CC_DestroyInterface(plain));
         assertEquals(0L, plain.exceptionCallParam);
 
         Handle h = Quorix.QX_CC_CreateInterfaceByID(NIC);
-        Quorix.QX_CC_RegisterExceptionCallBack(h, msgType -> 0);  // the virtual SDK refuses it; the context is kept
+        // The virtual SDK refuses callbacks on an interface; the library keeps the contexts anyway.
+        Quorix.QX_CC_RegisterExceptionCallBack(h, msgType -> 0);
+        Quorix.QX_CC_RegisterAllEventCallBack(h, info -> 0);
+        Quorix.QX_CC_RegisterImageCallBack(h, (data, info) -> 0);
         assertNotEquals(0L, h.exceptionCallParam);
+        assertNotEquals(0L, h.eventCallParam);
+        assertNotEquals(0L, h.imageCallParam);
         SimControl.scriptStatus("QX_CC_DestroyInterface", 0x80000006, 1);
         assertEquals(0x80000006, Quorix.QX_CC_DestroyInterface(h));
         assertEquals(0L, h.exceptionCallParam, "released whatever the SDK's status");
+        assertEquals(0L, h.eventCallParam);
+        assertEquals(0L, h.imageCallParam);
         assertEquals(0, Quorix.QX_CC_DestroyInterface(h), "the interface itself is still there");
     }
 
