@@ -26,6 +26,7 @@
 #include "imaging/kd_format.h"
 #include "imaging/handle_processing.h"
 #include "nodes/node_table.h"
+#include "transport/gige_stream.h"
 #include "transport/usb_transfer.h"
 
 namespace sim {
@@ -595,11 +596,23 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
         frameNumber += carriage.dropped;
         for (uint32_t i = 0; i < carriage.dropped; ++i) CountLost(stats, s, true);
 
+        // Over a GigE link (nothing for other transports) the frame may wait for resent packets,
+        // arrive with packets missing, or be lost, its number skipped.
+        const GigETransit transit = CarryGigEFrame(*handle, device, s.pattern.FrameBytes());
+        if (transit.delayMs > 0) {
+            std::unique_lock<std::mutex> lock(st.mutex);
+            st.poolChanged.wait_for(lock, std::chrono::milliseconds(transit.delayMs), [&] { return s.stop.load(); });
+        }
+        if (s.stop) break;
+
         if (TakeInjectedLoss(device)) {
             CountLost(stats, s, true);  // lost on the link: its number is skipped
+        } else if (!transit.deliver) {
+            // lost on the GigE link; the link model counted it
         } else if (toCallback) {
             QX_FRAME_OUT_INFO info;
             FillFrame(s, cfg, stamp, s.callbackChunks, info);
+            info.lostPacket = transit.lostPackets;
             bool encoded = true;
             if (!s.kd) {
                 s.pattern.Render(stamp.number, s.callbackFrame.get());
@@ -624,6 +637,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
                 const bool lost = s.kd && !EncodeKd(s, stamp.number, node->data.get(), node->info);
                 node->rendered = s.kd;
                 const uint32_t frameLen = node->info.frameLen;  // once queued, the node is the taker's
+                node->info.lostPacket = transit.lostPackets;
                 bool queued = false;
                 {
                     std::lock_guard<std::mutex> lock(st.mutex);
