@@ -1243,7 +1243,9 @@ public final class Quorix {
     public static native int QX_CC_FeatureLoad(Handle handle, String file);
 
     /**
-     * Loads the device's feature values from a file, throwing on failure.
+     * Loads the device's feature values from a file, throwing on failure. The SDK's own report of
+     * the values it could not set is not passed on, so the list is always empty; the exception's
+     * code tells a partial load (the virtual SDK's {@code QXSIM_E_PARTIAL}) from other failures.
      *
      * @param handle the device handle
      * @param file   host path
