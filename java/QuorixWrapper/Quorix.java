@@ -239,7 +239,9 @@ public final class Quorix {
      *
      * @param interfaceId the interface identifier
      * @return a new {@code Handle}
-     * @throws CameraControlException with the SDK's status and "CreateInterface fail"
+     * @throws CameraControlException with the SDK's status and "CreateInterface fail", or with
+     *                                {@link #STATUS_INVALID_PARAMETER} and the same message for a
+     *                                null identifier (the SDK is not called)
      */
     public static native Handle QX_CC_CreateInterfaceByID(String interfaceId) throws CameraControlException;
 
@@ -260,8 +262,9 @@ public final class Quorix {
     public static native int QX_CC_CloseInterface(Handle handle);
 
     /**
-     * Destroys an interface handle and releases its exception-callback context
-     * ({@code exceptionCallParam} becomes 0).
+     * Destroys an interface handle, then releases the callback contexts registered on it
+     * ({@code exceptionCallParam}, {@code eventCallParam} and {@code imageCallParam} become 0),
+     * whatever the SDK's status: no callback of the interface runs once the SDK's destroy returned.
      *
      * @param handle the interface handle
      * @return the SDK's status or {@link #STATUS_INVALID_HANDLE}
@@ -1240,7 +1243,9 @@ public final class Quorix {
     public static native int QX_CC_FeatureLoad(Handle handle, String file);
 
     /**
-     * Loads the device's feature values from a file, throwing on failure.
+     * Loads the device's feature values from a file, throwing on failure. The SDK's own report of
+     * the values it could not set is not passed on, so the list is always empty; the exception's
+     * code tells a partial load (the virtual SDK's {@code QXSIM_E_PARTIAL}) from other failures.
      *
      * @param handle the device handle
      * @param file   host path

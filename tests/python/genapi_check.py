@@ -6,6 +6,8 @@ ctypes), loads it into genicam.genapi.NodeMap, connects the node map to a port t
 writes the device's register memory through QX_CC_ReadMemory / QX_CC_WriteMemory, and checks that
   - GenApi reads the values the SDK's node functions give (Width, Height, PixelFormat,
     ExposureTime, Gain, texts, ...), and writes through the registers reach the node functions;
+  - persistable (streamable) nodes and selectors are declared, and a selected node follows its
+    selector;
   - every node of the description has the interface type and access mode QX_XML_GetNodeInterfaceType
     and QX_XML_GetNodeAccessMode report, idle and while grabbing (Width read-only), with the
     device's own locks (TriggerSoftware with another trigger source);
@@ -220,6 +222,19 @@ def check_device(check, sdk, record, index):
         node_map.get_node("DeviceUserID").value = "GenApi"
         check.equal(f"{label} DeviceUserID written by GenApi", "GenApi", device.string("DeviceUserID"))
         check_values(check, device, node_map, label + " after writes")
+
+        # Persistable settings and selectors as the description declares them.
+        check.true(f"{label} Width streamable", node_map.get_node("Width").node.is_streamable())
+        check.true(f"{label} DeviceModelName not streamable", not node_map.get_node("DeviceModelName").node.is_streamable())
+        for selector, selected in (("ChunkSelector", "ChunkEnable"), ("EventSelector", "EventNotification")):
+            check.equal(f"{label} {selector} selects", [selected],
+                        [f.node.name for f in node_map.get_node(selector).node.selected_features])
+        # A selected node reads the value of the entry its selector points at.
+        node_map.get_node("ChunkSelector").value = "Width"
+        node_map.get_node("ChunkEnable").value = True
+        check.true(f"{label} ChunkEnable of Width", device.boolean("ChunkEnable"))
+        device.sdk.call("QX_CC_SetEnumValueByString", device.handle, b"ChunkSelector", b"Gain")
+        check.equal(f"{label} ChunkEnable of Gain", False, node_map.get_node("ChunkEnable").value)
 
         # The device's own lock: TriggerSoftware is not available with another trigger source.
         device.sdk.call("QX_CC_SetEnumValueByString", device.handle, b"TriggerSource", b"Line0")

@@ -53,6 +53,7 @@ QX_API int32_t QX_CC_StopGrabbing(void* handle) {
 QX_API int32_t QX_CC_ClearImageBuffer(void* handle) {
     sim::SdkCall call(kClearImageBuffer, {sim::Arg(handle)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->ClearImageBuffer());
     return call.Finish(sim::ClearImageBuffer(handle));
 }
 
@@ -66,12 +67,14 @@ QX_API int32_t QX_CC_SetImageNodeNum(void* handle, uint32_t nodeNum) {
 QX_API int32_t QX_CC_SetOutputQueueSize(void* handle, uint32_t queueSize) {
     sim::SdkCall call(kSetOutputQueueSize, {sim::Arg(handle), sim::Arg(queueSize)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->SetOutputQueueSize(queueSize));
     return call.Finish(sim::SetOutputQueueSize(handle, queueSize));
 }
 
 QX_API int32_t QX_CC_SetGrabStrategy(void* handle, uint32_t strategy) {
     sim::SdkCall call(kSetGrabStrategy, {sim::Arg(handle), sim::Arg(strategy)});
     if (call.Scripted()) return call.ScriptedStatus();
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->SetGrabStrategy(strategy));
     return call.Finish(sim::SetGrabStrategy(handle, strategy));
 }
 

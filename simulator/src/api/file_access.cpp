@@ -206,10 +206,10 @@ QX_API int32_t QX_CC_GetFileAccessProgress(void* handle, QX_CC_FILE_ACCESS_PROGR
     int32_t status = sim::ResolveOpenDevice(handle, target);
     if (status == QXSIM_OK && progress == nullptr) status = QXSIM_E_PARAMETER;
     if (status == QXSIM_OK) {
-        const sim::DeviceStorage& storage = sim::StorageOf(*target->Device());
+        const sim::DeviceStorage::TransferProgress now = sim::StorageOf(*target->Device()).Progress();
         std::memset(progress, 0, sizeof *progress);
-        progress->completed = storage.transferCompleted.load();
-        progress->total = storage.transferTotal.load();
+        progress->completed = now.completed;
+        progress->total = now.total;
     }
     return call.Finish(status, {sim::Output(1, progress, sizeof *progress)});
 }

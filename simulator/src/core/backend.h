@@ -28,6 +28,9 @@ public:
     virtual int32_t StartGrabbing() = 0;
     virtual int32_t StopGrabbing() = 0;
     virtual int32_t SetImageNodeNum(uint32_t count) = 0;
+    virtual int32_t SetOutputQueueSize(uint32_t size) = 0;
+    virtual int32_t SetGrabStrategy(uint32_t strategy) = 0;
+    virtual int32_t ClearImageBuffer() = 0;
     virtual int32_t GetValidImageNum(uint32_t* count) = 0;
     virtual int32_t Fetch(FetchAs as, uint8_t* data, uint32_t capacity, QX_FRAME_OUT_INFO* info, uint32_t timeoutMs) = 0;
     virtual int32_t Lend(QX_FRAME_BUFFER* frame, uint32_t timeoutMs) = 0;

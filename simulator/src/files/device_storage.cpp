@@ -48,6 +48,16 @@ void DeviceStorage::AppendLog(const std::string& line) {
     log->data.erase(log->data.begin(), log->data.begin() + static_cast<std::ptrdiff_t>(drop));
 }
 
+DeviceStorage::TransferProgress DeviceStorage::Progress() const {
+    std::lock_guard<std::mutex> lock(progressMutex_);
+    return progress_;
+}
+
+void DeviceStorage::SetProgress(int64_t completed, int64_t total) {
+    std::lock_guard<std::mutex> lock(progressMutex_);
+    progress_ = {completed, total};
+}
+
 DeviceStorage& StorageOf(VirtualDevice& device) {
     std::lock_guard<std::mutex> lock(CreationMutex());
     if (!device.storage) device.storage = std::make_shared<DeviceStorage>();
@@ -58,9 +68,7 @@ int32_t RunTransfer(VirtualDevice& device, DeviceStorage& storage, size_t total,
                     const std::function<int32_t(size_t offset, size_t length)>& move) {
     RunningFlag slot(storage.transferring);
     if (!slot.Taken()) return QXSIM_E_BUSY;
-    // A poller never sees more done than the total.
-    storage.transferCompleted.store(0);
-    storage.transferTotal.store(static_cast<int64_t>(total));
+    storage.SetProgress(0, static_cast<int64_t>(total));
     for (size_t offset = 0; offset < total;) {
         std::this_thread::sleep_for(std::chrono::microseconds(kTransferChunkMicros));
         if (!device.Reachable()) return QXSIM_E_NOT_CONNECTED;
@@ -68,7 +76,7 @@ int32_t RunTransfer(VirtualDevice& device, DeviceStorage& storage, size_t total,
         const int32_t status = move(offset, length);
         if (status != QXSIM_OK) return status;
         offset += length;
-        storage.transferCompleted.store(static_cast<int64_t>(offset));
+        storage.SetProgress(static_cast<int64_t>(offset), static_cast<int64_t>(total));
     }
     return QXSIM_OK;
 }

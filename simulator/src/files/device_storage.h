@@ -40,15 +40,24 @@ public:
     std::mutex mutex;                // guards the files' contents
     std::vector<DeviceFile> files;
 
-    // The latest file transfer: bytes moved so far and its total (0/0 before the first).
-    std::atomic<int64_t> transferCompleted{0};
-    std::atomic<int64_t> transferTotal{0};
+    // The latest file transfer: bytes moved so far and its total (0/0 before the first), read as
+    // one pair so that a poller never sees the count of one transfer with the total of another.
+    struct TransferProgress {
+        int64_t completed = 0;
+        int64_t total = 0;
+    };
+    TransferProgress Progress() const;
+    void SetProgress(int64_t completed, int64_t total);
     std::atomic<bool> transferring{false};  // one transfer at a time per device
 
     // The firmware upgrade: progress in percent of the latest one (0 before the first or after a
     // refusal, 100 after a success).
     std::atomic<uint32_t> upgradeProgress{0};
     std::atomic<bool> upgrading{false};
+
+private:
+    mutable std::mutex progressMutex_;
+    TransferProgress progress_;
 };
 
 // Holds a device-wide "under way" flag for the life of one operation; not Taken when another

@@ -151,6 +151,7 @@ public:
                 return QXSIM_E_BUSY;
             }
             if (error == GC_ERR_INVALID_ID) return QXSIM_E_NOT_CONNECTED;  // gone from the interface
+            if (error == GC_ERR_NOT_IMPLEMENTED) return QXSIM_E_NOT_SUPPORTED;  // no such access offered
             return error == GC_ERR_SUCCESS ? QXSIM_OK : ProducerFailure("IFOpenDevice", error);
         });
         if (status != QXSIM_OK) return status;
@@ -242,6 +243,41 @@ public:
         return QXSIM_OK;
     }
 
+    int32_t SetOutputQueueSize(uint32_t size) override {
+        std::shared_ptr<Stream> stream;
+        const int32_t status = CurrentStream(stream, false);
+        if (status != QXSIM_OK) return status;
+        if (size == 0 || size > kMaxOutputQueue) return QXSIM_E_PARAMETER;
+        queueSize_ = size;
+        if (stream) RequeueAll(stream, TrimQueue(*stream));
+        return QXSIM_OK;
+    }
+
+    int32_t SetGrabStrategy(uint32_t strategy) override {
+        std::shared_ptr<Stream> stream;
+        const int32_t status = CurrentStream(stream, false);
+        if (status != QXSIM_OK) return status;
+        if (strategy > QX_GRAB_STRATEGY_UPCOMING_IMAGE) return QXSIM_E_PARAMETER;
+        strategy_ = strategy;
+        if (stream) RequeueAll(stream, TrimQueue(*stream));
+        return QXSIM_OK;
+    }
+
+    int32_t ClearImageBuffer() override {
+        std::shared_ptr<Stream> stream;
+        const int32_t status = CurrentStream(stream, true);
+        if (status != QXSIM_OK) return status;
+        std::vector<Handle> dropped;
+        {
+            std::lock_guard<std::mutex> lock(stream->mutex);
+            for (const Frame& frame : stream->queue) dropped.push_back(frame.buffer);
+            stream->queue.clear();
+            stream->frontHeld = false;
+        }
+        RequeueAll(stream, dropped);
+        return QXSIM_OK;
+    }
+
     int32_t GetValidImageNum(uint32_t* count) override {
         std::shared_ptr<Stream> stream;
         const int32_t status = CurrentStream(stream, false);
@@ -262,7 +298,7 @@ public:
         Frame frame;
         {
             std::unique_lock<std::mutex> lock(stream->mutex);
-            status = WaitFront(*stream, lock, timeoutMs);
+            status = WaitFront(stream, lock, timeoutMs);
             if (status != QXSIM_OK) return status;
             const Frame& front = stream->queue.front();
             const uint32_t from = front.info.pixelType;
@@ -296,7 +332,7 @@ public:
         if (status != QXSIM_OK) return status;
         if (out == nullptr) return QXSIM_E_PARAMETER;
         std::unique_lock<std::mutex> lock(stream->mutex);
-        status = WaitFront(*stream, lock, timeoutMs);
+        status = WaitFront(stream, lock, timeoutMs);
         if (status != QXSIM_OK) return status;
         const Frame frame = stream->queue.front();
         stream->queue.pop_front();
@@ -673,8 +709,18 @@ private:
         return out || !running ? QXSIM_OK : QXSIM_E_CALL_ORDER;
     }
 
-    // Waits for a frame at the front of the queue (stream mutex held through `lock`).
-    static int32_t WaitFront(Stream& s, std::unique_lock<std::mutex>& lock, uint32_t timeoutMs) {
+    // Waits for a frame at the front of the queue (stream mutex held through `lock`). Under the
+    // upcoming-image strategy only a frame that arrives from now on counts.
+    int32_t WaitFront(const std::shared_ptr<Stream>& stream, std::unique_lock<std::mutex>& lock, uint32_t timeoutMs) {
+        Stream& s = *stream;
+        if (strategy_ == QX_GRAB_STRATEGY_UPCOMING_IMAGE && !s.frontHeld && !s.queue.empty()) {
+            std::vector<Handle> dropped;
+            for (const Frame& frame : s.queue) dropped.push_back(frame.buffer);
+            s.queue.clear();
+            lock.unlock();  // the producer is called under mutex_ alone
+            RequeueAll(stream, dropped);
+            lock.lock();
+        }
         auto ready = [&] { return !s.queue.empty() || s.ended; };
         if (timeoutMs == kInfiniteTimeout) {
             s.ready.wait(lock, ready);
@@ -683,6 +729,33 @@ private:
         }
         if (s.ended) return QXSIM_E_CALL_ORDER;  // stopped meanwhile
         return s.queue.empty() ? QXSIM_E_TIMEOUT : QXSIM_OK;
+    }
+
+    // How many frames the queue keeps under the grab strategy.
+    size_t QueueLimit() const {
+        switch (strategy_.load()) {
+            case QX_GRAB_STRATEGY_ONE_BY_ONE: return SIZE_MAX;
+            case QX_GRAB_STRATEGY_LATEST_IMAGES: return queueSize_;
+            default: return 1;  // latest image only, upcoming image
+        }
+    }
+
+    // Takes the oldest frames beyond the queue's limit out of it (a frame held for the next fetch
+    // stays) and returns their buffers.
+    std::vector<Handle> TrimQueue(Stream& s) {
+        std::vector<Handle> dropped;
+        std::lock_guard<std::mutex> lock(s.mutex);
+        const size_t held = s.frontHeld ? 1 : 0;
+        const size_t limit = QueueLimit();
+        while (s.queue.size() - held > limit) {
+            dropped.push_back(s.queue[held].buffer);
+            s.queue.erase(s.queue.begin() + static_cast<std::ptrdiff_t>(held));
+        }
+        return dropped;
+    }
+
+    void RequeueAll(const std::shared_ptr<Stream>& s, const std::vector<Handle>& buffers) {
+        for (Handle buffer : buffers) Requeue(s, buffer);
     }
 
     // Gives a buffer back to the stream, while the stream still runs.
@@ -730,6 +803,7 @@ private:
                 s->queue.push_back(frame);
             }
             s->ready.notify_all();
+            RequeueAll(s, TrimQueue(*s));
         }
     }
 
@@ -742,6 +816,9 @@ private:
     Handle device_ = nullptr;
     uint32_t accessMode_ = 0;
     uint32_t bufferCount_ = kDefaultImageNodes;
+    // Read by the stream thread and the fetches without mutex_.
+    std::atomic<uint32_t> strategy_{QX_GRAB_STRATEGY_ONE_BY_ONE};
+    std::atomic<uint32_t> queueSize_{1};
     std::unique_ptr<NodeMap> nodes_;
     std::shared_ptr<Stream> stream_;
     std::vector<std::shared_ptr<Stream>> retired_;  // ended streams with frames still lent

@@ -220,6 +220,17 @@ private:
         Element("DisplayName", node.name);
         Element("Visibility", "Beginner");
         if (CanLock(node)) Element("pIsLocked", RegisterName(node, "Lock"));
+        // What a feature file saves and restores.
+        if (node.streamable) Element("Streamable", "Yes");
+    }
+
+    // A selector names the nodes whose value follows its entry.
+    void Selected(const Node& selector) {
+        for (const Node& node : AllNodes()) {
+            if (node.selector != nullptr && std::strcmp(node.selector, selector.name) == 0 && IsPresent(node, device_)) {
+                Element("pSelected", node.name);
+            }
+        }
     }
 
     void FeatureOpen(const Node& node, uint32_t interfaceType) {
@@ -290,6 +301,7 @@ private:
                                            QX_XML_INTERFACE_IENUMENTRY, QX_XML_ACCESS_RO});
         }
         Element("pValue", RegisterName(node, ""));
+        Selected(node);
         Close("Enumeration");
         Register(node, "", kRegisterValue, "IntReg", RegisterAccess(node));
         LockRegister(node);
@@ -359,8 +371,6 @@ Description DescribeDevice(const VirtualDevice& device, bool hostMayWrite) {
     writer.Footer();
     return writer.Take();
 }
-
-std::string DeviceDescriptionXml(const VirtualDevice& device) { return DescribeDevice(device, true).xml; }
 
 const DescribedNode* FindDescribedNode(const Description& description, const char* name) {
     if (name == nullptr) return nullptr;

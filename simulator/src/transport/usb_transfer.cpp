@@ -45,14 +45,19 @@ int32_t Get(void* token, uint32_t* out, std::atomic<uint32_t> UsbTransferExtensi
     return QXSIM_OK;
 }
 
-// Sets a value within [min, max]; `streamBuffers`: the value shapes the stream's transfers, which
+// A value's place in its range.
+struct Range {
+    uint32_t min, max, step;
+};
+
+// Sets a value within its range; `streamBuffers`: the value shapes the stream's transfers, which
 // are fixed while the device grabs.
-int32_t Set(void* token, uint32_t value, std::atomic<uint32_t> UsbTransferExtension::*field, uint32_t min,
-            uint32_t max, bool streamBuffers, const char* function) {
+int32_t Set(void* token, uint32_t value, std::atomic<uint32_t> UsbTransferExtension::*field, Range range,
+            bool streamBuffers, const char* function) {
     HandleRef handle;
     const int32_t status = ResolveUsbDevice(token, handle);
     if (status != QXSIM_OK) return status;
-    if (value < min || value > max) return QXSIM_E_OUT_OF_RANGE;
+    if (value < range.min || value > range.max || value % range.step != 0) return QXSIM_E_OUT_OF_RANGE;
     if (streamBuffers && handle->Device()->grabbing) return QXSIM_E_CALL_ORDER;
     handle->Extension<UsbTransferExtension>().*field = value;
     if (handle->sdkLog) SdkLogLine("%s: handle %p set to %u", function, token, value);
@@ -83,19 +88,14 @@ LinkSettings LinkOf(const Handle& handle) {
 int32_t GetUsbTransferSize(void* token, uint32_t* size) { return Get(token, size, &UsbTransferExtension::transferSize); }
 
 int32_t SetUsbTransferSize(void* token, uint32_t size) {
-    if (size % kUsbTransferGranularity != 0) {
-        HandleRef handle;
-        const int32_t status = ResolveUsbDevice(token, handle);
-        return status != QXSIM_OK ? status : QXSIM_E_OUT_OF_RANGE;
-    }
-    return Set(token, size, &UsbTransferExtension::transferSize, kUsbTransferSizeMin, kUsbTransferSizeMax, true,
-               "QX_USB_SetTransferSize");
+    return Set(token, size, &UsbTransferExtension::transferSize,
+               {kUsbTransferSizeMin, kUsbTransferSizeMax, kUsbTransferGranularity}, true, "QX_USB_SetTransferSize");
 }
 
 int32_t GetUsbTransferWays(void* token, uint32_t* ways) { return Get(token, ways, &UsbTransferExtension::transferWays); }
 
 int32_t SetUsbTransferWays(void* token, uint32_t ways) {
-    return Set(token, ways, &UsbTransferExtension::transferWays, kUsbTransferWaysMin, kUsbTransferWaysMax, true,
+    return Set(token, ways, &UsbTransferExtension::transferWays, {kUsbTransferWaysMin, kUsbTransferWaysMax, 1}, true,
                "QX_USB_SetTransferWays");
 }
 
@@ -104,12 +104,12 @@ int32_t GetUsbSyncTimeout(void* token, uint32_t* timeoutMs) {
 }
 
 int32_t SetUsbSyncTimeout(void* token, uint32_t timeoutMs) {
-    return Set(token, timeoutMs, &UsbTransferExtension::syncTimeoutMs, kUsbSyncTimeoutMin, kUsbSyncTimeoutMax, false,
-               "QX_USB_SetSyncTimeOut");
+    return Set(token, timeoutMs, &UsbTransferExtension::syncTimeoutMs, {kUsbSyncTimeoutMin, kUsbSyncTimeoutMax, 1},
+               false, "QX_USB_SetSyncTimeOut");
 }
 
 int32_t SetUsbEventNodes(void* token, uint32_t count) {
-    return Set(token, count, &UsbTransferExtension::eventNodes, kUsbEventNodesMin, kUsbEventNodesMax, false,
+    return Set(token, count, &UsbTransferExtension::eventNodes, {kUsbEventNodesMin, kUsbEventNodesMax, 1}, false,
                "QX_USB_SetEventNodeNum");
 }
 

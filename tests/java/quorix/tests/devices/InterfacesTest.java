@@ -200,6 +200,29 @@ class InterfacesTest extends SdkTest {
     }
 
     @Test
+    void aGenTLCameraHandleIsNoInterfaceHandle() throws Exception {
+        String viky = System.getProperty("quorix.gentl.viky", "");
+        assertTrue(!viky.isEmpty() && java.nio.file.Files.isRegularFile(java.nio.file.Paths.get(viky)),
+                "viky.cti is missing: the test command installs it with scripts/python-env.sh BUILD_DIR");
+        Handle camera = Quorix.QX_CC_CreateHandleByGenTL(
+                Quorix.QX_CC_EnumDevicesByGenTL(Quorix.QX_CC_EnumInterfacesByGenTL(viky).get(0)).get(0));
+        try {
+            assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_OpenInterface(camera));
+            assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_CloseInterface(camera));
+            assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_DestroyInterface(camera));
+            assertEquals(SimControl.E_HANDLE, thrown(() -> Quorix.QX_CC_EnumDevicesByInterface(camera)).errCode);
+            assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_GetDeviceInfo(camera, new QX_CC_DEVICE_INFO()));
+            QuorixWrapper.QuorixDefines.QX_MATCH_INFO_QUERY query = new QuorixWrapper.QuorixDefines.QX_MATCH_INFO_QUERY();
+            query.type = 1;
+            assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_GetAllMatchInfo(camera, query));
+            assertEquals(0, Quorix.QX_CC_OpenDevice(camera), "the camera handle is unharmed");
+        } finally {
+            Quorix.QX_CC_DestroyHandle(camera);
+            Quorix.QX_CC_UnloadGenTLLibrary(viky);
+        }
+    }
+
+    @Test
     void eachInterfaceListsExactlyTheCamerasBehindIt() throws Exception {
         SimControl.addDevice(quorix.sim.DeviceRecord.gige("QX-G2", "G2", 0x025158990001L, "192.168.10.40")
                 .setIp(quorix.sim.DeviceRecord.GigE.NET_EXPORT, "192.168.10.2").toBytes());
@@ -252,17 +275,24 @@ class InterfacesTest extends SdkTest {
     }
 
     @Test
-    void destroyingAnInterfaceReleasesItsExceptionContextAfterTheSdk() throws Exception {
+    void destroyingAnInterfaceReleasesItsCallbackContextsAfterTheSdk() throws Exception {
         Handle plain = Quorix.QX_CC_CreateInterfaceByID(NIC);
         assertEquals(0, Quorix.QX_CC_DestroyInterface(plain));
         assertEquals(0L, plain.exceptionCallParam);
 
         Handle h = Quorix.QX_CC_CreateInterfaceByID(NIC);
-        Quorix.QX_CC_RegisterExceptionCallBack(h, msgType -> 0);  // the virtual SDK refuses it; the context is kept
+        // The virtual SDK refuses callbacks on an interface; the library keeps the contexts anyway.
+        Quorix.QX_CC_RegisterExceptionCallBack(h, msgType -> 0);
+        Quorix.QX_CC_RegisterAllEventCallBack(h, info -> 0);
+        Quorix.QX_CC_RegisterImageCallBack(h, (data, info) -> 0);
         assertNotEquals(0L, h.exceptionCallParam);
+        assertNotEquals(0L, h.eventCallParam);
+        assertNotEquals(0L, h.imageCallParam);
         SimControl.scriptStatus("QX_CC_DestroyInterface", 0x80000006, 1);
         assertEquals(0x80000006, Quorix.QX_CC_DestroyInterface(h));
         assertEquals(0L, h.exceptionCallParam, "released whatever the SDK's status");
+        assertEquals(0L, h.eventCallParam);
+        assertEquals(0L, h.imageCallParam);
         assertEquals(0, Quorix.QX_CC_DestroyInterface(h), "the interface itself is still there");
     }
 

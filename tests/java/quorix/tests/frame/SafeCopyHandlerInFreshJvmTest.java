@@ -31,7 +31,12 @@ class SafeCopyHandlerInFreshJvmTest extends SdkTest {
     }
 
     @Test
-    void theFirstEnumerationInstallsTheHandlerOnce() {
+    void theFirstEnumerationInstallsTheHandlerOnce() throws CameraControlException {
+        // Listing interfaces and the devices behind one is no device enumeration.
+        QuorixWrapper.QuorixDefines.Handle nic = Quorix.QX_CC_CreateInterface(Quorix.QX_CC_EnumInterfaces(1).get(0));
+        Quorix.QX_CC_OpenInterface(nic);
+        assertEquals(1, Quorix.QX_CC_EnumDevicesByInterface(nic).size());
+        Quorix.QX_CC_DestroyInterface(nic);
         createWithTooLongSerial();
         assertEquals(List.of(), trace.lines(), "no handler before any enumeration");
 

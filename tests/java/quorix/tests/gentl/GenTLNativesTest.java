@@ -189,7 +189,8 @@ class GenTLNativesTest extends SdkTest {
     void aHandleOfTheWrongKindIsRefused() throws Exception {
         Handle gentl = Quorix.QX_CC_CreateHandleByGenTL(Quorix.QX_CC_EnumDevicesByGenTL(vikyInterface()).get(0));
         assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_OpenDeviceForUpgrade(gentl, 1, (short) 0));
-        assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_SetGrabStrategy(gentl, QuorixWrapper.QuorixDefines.QX_GRAB_STRATEGY.QX_GrabStrategy_OneByOne));
+        assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_OpenParamsGUI(gentl));
+        assertEquals(SimControl.E_CALL_ORDER, Quorix.QX_CC_SetGrabStrategy(gentl, QuorixWrapper.QuorixDefines.QX_GRAB_STRATEGY.QX_GrabStrategy_OneByOne), "not open yet");
         assertEquals(SimControl.E_CALL_ORDER, Quorix.QX_CC_StartGrabbing(gentl), "not open yet");
         // A record naming no device of a loaded producer makes no handle.
         QX_GENTL_DEV_INFO unknown = sampleDevice();

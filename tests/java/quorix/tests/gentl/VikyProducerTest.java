@@ -8,7 +8,9 @@ import QuorixWrapper.Quorix;
 import QuorixWrapper.QuorixDefines.Handle;
 import QuorixWrapper.QuorixDefines.QXCC_ENUMENTRY;
 import QuorixWrapper.QuorixDefines.QXCC_ENUMVALUE;
+import QuorixWrapper.QuorixDefines.QXCC_FLOATVALUE;
 import QuorixWrapper.QuorixDefines.QXCC_INTVALUE;
+import QuorixWrapper.QuorixDefines.QX_GRAB_STRATEGY;
 import QuorixWrapper.QuorixDefines.QX_FRAME_BUFFER;
 import QuorixWrapper.QuorixDefines.QX_FRAME_OUT_INFO;
 import QuorixWrapper.QuorixDefines.QX_GENTL_DEV_INFO;
@@ -129,6 +131,77 @@ class VikyProducerTest extends SdkTest {
     }
 
     @Test
+    void nodeKindsAndAccessAreTheDescriptions() throws Exception {
+        Handle handle = open();
+        assertEquals(SimControl.E_NODE_TYPE, Quorix.QX_CC_GetIntValue(handle, "AcquisitionFrameRate", new QXCC_INTVALUE()));
+        assertEquals(SimControl.E_NODE_TYPE, Quorix.QX_CC_GetFloatValue(handle, "Width", new QXCC_FLOATVALUE()));
+        assertEquals(SimControl.E_NODE_TYPE, Quorix.QX_CC_SetCommandValue(handle, "Width"));
+        assertEquals(0, Quorix.QX_CC_SetFloatValue(handle, "AcquisitionFrameRate", 50f));
+        QXCC_FLOATVALUE rate = new QXCC_FLOATVALUE();
+        assertEquals(0, Quorix.QX_CC_GetFloatValue(handle, "AcquisitionFrameRate", rate));
+        assertEquals(50f, rate.curValue);
+        assertEquals(200f, rate.max);
+        assertEquals(SimControl.E_ACCESS_DENIED, Quorix.QX_CC_SetIntValue(handle, "PayloadSize", 16), "read-only node");
+        assertTrue(intValue(handle, "PayloadSize") >= 400 * 400 * 4);
+        assertEquals(0, Quorix.QX_CC_SetCommandValue(handle, "FancyBallOperation"));
+        assertEquals(0, Quorix.QX_CC_InvalidateNodes(handle));
+    }
+
+    @Test
+    void accessModesGoToTheProducer() throws Exception {
+        Handle handle = Quorix.QX_CC_CreateHandleByGenTL(devices().get(2));
+        handles.add(handle);
+        assertEquals(SimControl.E_CALL_ORDER, Quorix.QX_CC_GetIntValue(handle, "Width", new QXCC_INTVALUE()), "not open");
+        assertEquals(SimControl.E_CALL_ORDER, Quorix.QX_CC_StartGrabbing(handle), "not open");
+        assertEquals(SimControl.E_PARAMETER, Quorix.QX_CC_OpenDevice(handle, 99, (short) 0), "unknown access mode");
+        assertEquals(SimControl.E_NOT_SUPPORTED, Quorix.QX_CC_OpenDevice(handle, 6, (short) 0), "viky has no read-only access");
+        assertEquals(0, Quorix.QX_CC_OpenDevice(handle, 1, (short) 0));
+        assertTrue(Quorix.QX_CC_IsDeviceConnected(handle));
+        assertEquals(SimControl.E_CALL_ORDER, Quorix.QX_CC_OpenDevice(handle), "open already");
+        Handle second = Quorix.QX_CC_CreateHandleByGenTL(devices().get(2));
+        handles.add(second);
+        assertEquals(SimControl.E_BUSY, Quorix.QX_CC_OpenDevice(second), "the producer refuses a second opener");
+        assertEquals(0, Quorix.QX_CC_CloseDevice(handle));
+        assertFalse(Quorix.QX_CC_IsDeviceConnected(handle));
+        assertEquals(SimControl.E_CALL_ORDER, Quorix.QX_CC_CloseDevice(handle));
+    }
+
+    @Test
+    @SuppressWarnings("removal") // a fresh Integer per call, as the holder natives need
+    void theGrabStrategyDecidesWhatTheQueueKeeps() throws Exception {
+        Handle handle = open();
+        assertEquals(0, Quorix.QX_CC_SetFloatValue(handle, "AcquisitionFrameRate", 100f));
+        assertEquals(0, Quorix.QX_CC_SetImageNodeNum(handle, 4));
+        assertEquals(0, Quorix.QX_CC_StartGrabbing(handle));
+        assertEquals(SimControl.E_CALL_ORDER, Quorix.QX_CC_SetImageNodeNum(handle, 5), "fixed while grabbing");
+        Thread.sleep(300);  // 30 frames: every buffer waits in the queue, one by one
+        Integer count = new Integer(-1);
+        assertEquals(0, Quorix.QX_CC_GetValidImageNum(handle, count));
+        assertEquals(4, count.intValue());
+
+        assertEquals(0, Quorix.QX_CC_SetGrabStrategy(handle, QX_GRAB_STRATEGY.QX_GrabStrategy_LatestImagesOnly));
+        Thread.sleep(100);
+        count = new Integer(-1);
+        assertEquals(0, Quorix.QX_CC_GetValidImageNum(handle, count));
+        assertEquals(1, count.intValue(), "only the newest frame");
+        QX_FRAME_OUT_INFO first = new QX_FRAME_OUT_INFO();
+        byte[] data = new byte[400 * 400 * 4];
+        assertEquals(0, Quorix.QX_CC_GetOneFrameTimeout(handle, data, first, 5000));
+        Thread.sleep(100);
+        QX_FRAME_OUT_INFO next = new QX_FRAME_OUT_INFO();
+        assertEquals(0, Quorix.QX_CC_GetOneFrameTimeout(handle, data, next, 5000));
+        assertTrue(next.frameNum > first.frameNum + 1, "frames in between were dropped");
+
+        assertEquals(0, Quorix.QX_CC_SetGrabStrategy(handle, QX_GRAB_STRATEGY.QX_GrabStrategy_OneByOne));
+        Thread.sleep(100);
+        assertEquals(0, Quorix.QX_CC_ClearImageBuffer(handle));
+        count = new Integer(-1);
+        assertEquals(0, Quorix.QX_CC_GetValidImageNum(handle, count));
+        assertTrue(count.intValue() <= 1, "cleared (a frame may have come since)");
+        assertEquals(0, Quorix.QX_CC_StopGrabbing(handle));
+    }
+
+    @Test
     void framesArriveByPollingAndAsBuffers() throws Exception {
         Handle handle = open();
         assertEquals(0, Quorix.QX_CC_SetIntValue(handle, "Width", 200));
@@ -198,6 +271,32 @@ class VikyProducerTest extends SdkTest {
         // Loaded again on the next enumeration, with new handles working.
         Handle again = open();
         assertEquals(400, intValue(again, "Width"));
+        assertEquals(0, Quorix.QX_CC_DestroyHandle(handle));
+        handles.remove(handle);
+    }
+
+    @Test
+    void unloadFromInsideTheImageCallbackEndsTheStream() throws Exception {
+        Handle handle = open();
+        CountDownLatch unloaded = new CountDownLatch(1);
+        AtomicInteger status = new AtomicInteger(-1);
+        AtomicInteger after = new AtomicInteger();
+        CameraImageCallBack callback = (data, info) -> {
+            if (unloaded.getCount() == 0) {
+                after.incrementAndGet();
+            } else {
+                status.set(Quorix.QX_CC_UnloadGenTLLibrary(viky()));
+                unloaded.countDown();
+            }
+            return 0;
+        };
+        assertEquals(0, Quorix.QX_CC_RegisterImageCallBack(handle, callback));
+        assertEquals(0, Quorix.QX_CC_StartGrabbing(handle));
+        assertTrue(unloaded.await(10, TimeUnit.SECONDS));
+        assertEquals(0, status.get());
+        Thread.sleep(200);
+        assertEquals(0, after.get(), "no frame after the unload");
+        assertEquals(SimControl.E_UNLOADED, Quorix.QX_CC_StopGrabbing(handle));
         assertEquals(0, Quorix.QX_CC_DestroyHandle(handle));
         handles.remove(handle);
     }

@@ -174,6 +174,23 @@ class FeatureFilesTest extends SdkTest {
     }
 
     @Test
+    void whileGrabbingTheLockedGeometryIsReportedAndTheRestIsSet() throws Exception {
+        Path path = write("grab.txt", file("Width 320", "Gain 4"));
+        assertEquals(0, Quorix.QX_CC_StartGrabbing(h));
+        try {
+            assertEquals(SimControl.E_PARTIAL, Quorix.QX_CC_FeatureLoad(h, path.toString()));
+        } finally {
+            assertEquals(0, Quorix.QX_CC_StopGrabbing(h));
+        }
+        assertEquals(2048, intValue("Width"));
+        Float gain = Nodes.freshFloat(0f);
+        assertEquals(0, Quorix.QX_CC_GetFloatValue(h, "Gain", gain));
+        assertEquals(4f, gain.floatValue());
+        assertEquals(0, Quorix.QX_CC_FeatureLoad(h, path.toString()), "stopped, the width is taken");
+        assertEquals(320, intValue("Width"));
+    }
+
+    @Test
     void aFileOfAnotherModelLoadsWhatTheDeviceHas() throws Exception {
         changeEverything();
         Path gige = dir.resolve("gige.txt");

@@ -6,7 +6,9 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 import QuorixWrapper.Quorix;
 import QuorixWrapper.QuorixDefines.Handle;
 import QuorixWrapper.QuorixDefines.QXCC_STRINGVALUE;
+import QuorixWrapper.QuorixDefines.QX_CC_FILE_ACCESS_EX;
 import java.io.RandomAccessFile;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Arrays;
@@ -70,6 +72,11 @@ class FirmwareUpgradeTest extends SdkTest {
         assertEquals(100, ((FileNativesArgumentsTest.Holder) holder).value);
         assertEquals("2.0.1.500", firmwareVersion());
         assertEquals("2.0.1.500", recordVersion());
+
+        QX_CC_FILE_ACCESS_EX log = FileNativesArgumentsTest.accessEx(new byte[4096], "DeviceLog", 4096, 0);
+        assertEquals(0, Quorix.QX_CC_FileAccessReadEx(h, log));
+        String text = new String(log.userFileData, 0, log.pFileBufLen, StandardCharsets.US_ASCII);
+        assertTrue(text.contains("firmware upgraded from " + OLD_VERSION + " to 2.0.1.500\n"), text);
     }
 
     @Test

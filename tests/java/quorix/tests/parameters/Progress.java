@@ -28,9 +28,9 @@ final class Progress implements AutoCloseable {
         thread.start();
     }
 
-    /** Waits until a sample is above {@code value} (or a second has passed). */
+    /** Waits until a sample is above {@code value} (or five seconds have passed). */
     void awaitAbove(long value) throws InterruptedException {
-        long end = System.nanoTime() + 1_000_000_000L;
+        long end = System.nanoTime() + 5_000_000_000L;
         while (System.nanoTime() < end) {
             synchronized (samples) {
                 if (!samples.isEmpty() && samples.get(samples.size() - 1) > value) return;

@@ -31,7 +31,8 @@ class RegisterMemoryTest extends SdkTest {
     static final long EXPOSURE_TIME = 0x10220;
     static final long FRAME_RATE_ENABLE = 0x10160;
     static final long GEV_PACKET_SIZE = 0x10360;
-    static final long NUMERIC_END = 0x10380;
+    static final long NUMERIC_END = 0x10480;  // after the GigE action and time-stamp nodes
+    static final long TRIGGER_SOFTWARE = 0x10200;
     static final long USER_ID = 0x18100;
     static final int MONO16 = 0x01100007;
 
@@ -117,6 +118,21 @@ class RegisterMemoryTest extends SdkTest {
             assertEquals(0, Quorix.QX_CC_StopGrabbing(h));
         }
         assertEquals(640, intNode("Width"));
+    }
+
+    @Test
+    void writingOneToACommandRegisterExecutesItOnceTheWholeWriteSucceeded() {
+        assertEquals(0, SimControl.pendingTriggers(0));
+        assertEquals(0, writeWord(TRIGGER_SOFTWARE, 1));
+        assertEquals(1, SimControl.pendingTriggers(0));
+        assertEquals(0, writeWord(TRIGGER_SOFTWARE, 0), "0 does nothing");
+        assertEquals(SimControl.E_OUT_OF_RANGE, writeWord(TRIGGER_SOFTWARE, 2));
+        assertEquals(0, readWord(TRIGGER_SOFTWARE), "a command register reads 0");
+        byte[] commandAndRange = ByteBuffer.allocate(8).putInt(1).putInt(1).array();
+        assertEquals(SimControl.E_ACCESS_DENIED, Quorix.QX_CC_WriteMemory(h, commandAndRange, TRIGGER_SOFTWARE, 8));
+        assertEquals(0, Quorix.QX_CC_SetEnumValueByString(h, "TriggerSource", "Line1"));
+        assertEquals(SimControl.E_ACCESS_DENIED, writeWord(TRIGGER_SOFTWARE, 1), "locked by the trigger source");
+        assertEquals(1, SimControl.pendingTriggers(0), "no refused write triggered");
     }
 
     @Test
