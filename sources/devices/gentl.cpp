@@ -17,12 +17,15 @@ namespace {
 
 constexpr int kGenTLTextSize = QX_INFO_TEXT_SIZE;
 
-// True (and the JVM's exception cleared) when a look-up or allocation failed.
-bool Failed(JNIEnv* env, const void* result) {
-    const bool pending = env->ExceptionCheck() == JNI_TRUE;
-    if (pending) env->ExceptionClear();
-    return pending || result == nullptr;
+// True (and the JVM's exception cleared) when the last JNI call threw.
+bool Threw(JNIEnv* env) {
+    if (env->ExceptionCheck() != JNI_TRUE) return false;
+    env->ExceptionClear();
+    return true;
 }
+
+// True (and the JVM's exception cleared) when a look-up or allocation failed.
+bool Failed(JNIEnv* env, const void* result) { return Threw(env) || result == nullptr; }
 
 // The trace lines of one kind of list; the statuses of the steps are the same for both.
 struct ListSteps {
@@ -79,7 +82,7 @@ int32_t BuildList(JNIEnv* env, const ListSteps& steps, uint32_t count, Record* c
         if (Failed(env, entry.get())) return StepFailed(steps.newEntryFailed, STATUS_RESOURCE_FAILURE);
         if (records[i] != nullptr) fill(entry.get(), *records[i]);
         const jboolean added = env->CallBooleanMethod(list.get(), add, entry.get());
-        if (Failed(env, list.get()) || added != JNI_TRUE) return StepFailed(steps.addFailed, STATUS_PRECONDITION_FAILED);
+        if (Threw(env) || added != JNI_TRUE) return StepFailed(steps.addFailed, STATUS_PRECONDITION_FAILED);
     }
     return STATUS_OK;
 }
