@@ -132,6 +132,15 @@ QXSIM_API int QXSIM_RaiseDeviceEvent(int deviceIndex, const char* eventName, uin
  * thread. Returns the number of handles it was queued for, -1 for an unknown index. */
 QXSIM_API int QXSIM_RaiseException(int deviceIndex, uint32_t messageType);
 
+/* ---- GigE link ----------------------------------------------------------------------------- */
+
+/* Scripts the stream packets of device `index` that are lost on their first sending: `count`
+ * packet numbers from 1, counted over the device's stream from this call on (a null list or a
+ * count of 0 clears the script). Each one's resends are lost `lost_packet_resend_fails` times
+ * (QXSIM_SetDeviceSetting). Returns 0, or -1 for an unknown index, a number 0, or a null list
+ * with a count. */
+QXSIM_API int QXSIM_SetLostPackets(int index, const uint64_t* packets, int count);
+
 /* ---- call log ------------------------------------------------------------------------------ */
 
 /* Recording on (1) or off (0); benchmarks switch it off. */

@@ -230,3 +230,11 @@ JNIEXPORT jbyteArray JNICALL Java_quorix_sim_SimControl_callBlob(JNIEnv* env, jc
 }
 
 }  // extern "C"
+
+JNIEXPORT jint JNICALL Java_quorix_sim_SimControl_setLostPackets(JNIEnv* env, jclass, jint index, jlongArray packets) {
+    if (packets == nullptr) return QXSIM_SetLostPackets(index, nullptr, 0);
+    const jsize count = env->GetArrayLength(packets);
+    std::vector<uint64_t> numbers(static_cast<size_t>(count));
+    if (count > 0) env->GetLongArrayRegion(packets, 0, count, reinterpret_cast<jlong*>(numbers.data()));
+    return QXSIM_SetLostPackets(index, numbers.data(), count);
+}

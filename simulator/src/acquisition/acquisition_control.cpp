@@ -4,11 +4,13 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "QuorixSimControl.h"
 #include "acquisition/pattern.h"
 #include "core/state.h"
 #include "nodes/node_table.h"
+#include "transport/gige_settings.h"
 
 namespace {
 
@@ -73,7 +75,8 @@ bool Apply(sim::DeviceSettings& s, const char* name, double value) {
     } else if (std::strcmp(name, "frame_rate") == 0) {
         s.frameRateHz = value;
     } else {
-        return false;
+        std::string why;  // GigE link settings (transport/gige_settings.h)
+        return sim::ApplyGigESetting(s, name, value, why);
     }
     return true;
 }

@@ -25,6 +25,7 @@
 #include "imaging/convert.h"
 #include "imaging/handle_processing.h"
 #include "nodes/node_table.h"
+#include "transport/gige_stream.h"
 #include "transport/usb_transfer.h"
 
 namespace sim {
@@ -577,12 +578,24 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
         frameNumber += carriage.dropped;
         for (uint32_t i = 0; i < carriage.dropped; ++i) CountLost(stats, s, true);
 
+        // Over a GigE link (nothing for other transports) the frame may wait for resent packets,
+        // arrive with packets missing, or be lost, its number skipped.
+        const GigETransit transit = CarryGigEFrame(*handle, device, s.pattern.FrameBytes());
+        if (transit.delayMs > 0) {
+            std::unique_lock<std::mutex> lock(st.mutex);
+            st.poolChanged.wait_for(lock, std::chrono::milliseconds(transit.delayMs), [&] { return s.stop.load(); });
+        }
+        if (s.stop) break;
+
         if (TakeInjectedLoss(device)) {
             CountLost(stats, s, true);  // lost on the link: its number is skipped
+        } else if (!transit.deliver) {
+            // lost on the GigE link; the link model counted it
         } else if (toCallback) {
             s.pattern.Render(stamp.number, s.callbackFrame.get());
             QX_FRAME_OUT_INFO info;
             FillFrame(s, cfg, stamp, s.callbackChunks, info);
+            info.lostPacket = transit.lostPackets;
             if (Deliver(st, s, *handle, info)) CountReceived(stats, s.pattern.FrameBytes());
         } else {
             PoolNode* node = nullptr;
@@ -596,6 +609,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
                 node->frameNumber = stamp.number;  // its pixels: RenderTaken, by the reader
                 node->rendered = false;
                 FillFrame(s, cfg, stamp, node->chunks, node->info);
+                node->info.lostPacket = transit.lostPackets;
                 bool queued = false;
                 {
                     std::lock_guard<std::mutex> lock(st.mutex);

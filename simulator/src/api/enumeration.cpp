@@ -9,10 +9,13 @@
 //   option       (Ex2) the most devices to list; 0 means no limit.
 // Devices are listed in registry order, at most QX_MAX_DEVICE_NUM of them. The records belong to
 // the calling thread and stay valid until that thread's next QX_CC_EnumDevices* call.
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "QuorixSDK.h"
 #include "QuorixSimStatus.h"
@@ -20,6 +23,7 @@
 #include "core/sdk_call.h"
 #include "core/state.h"
 #include "core/thread_records.h"
+#include "transport/gige_network.h"
 #include "transport/serial_link.h"
 
 namespace {
@@ -53,6 +57,7 @@ int32_t Enumerate(uint32_t types, QX_CC_DEVICE_LIST* list, const char* filterTex
     if (maxCount != 0 && maxCount < limit) limit = maxCount;
 
     std::vector<QX_CC_DEVICE_INFO> found;
+    uint32_t waitMs = 0;  // for the slowest GigE device that answers within the enumeration timeout
     {
         sim::SimState& state = sim::State();
         std::lock_guard<std::mutex> lock(state.mutex);
@@ -64,9 +69,14 @@ int32_t Enumerate(uint32_t types, QX_CC_DEVICE_LIST* list, const char* filterTex
             if (types != kAllTypes && (device->record.transportLayerType & types) == 0) continue;
             if (!MatchesFilter(device->record, filter)) continue;
             if (!sim::SerialPortProbedLocked(*device)) continue;  // a Camera Link port not probed
+            uint32_t answerMs = 0;  // a device that answers too late is waited for up to the timeout
+            const bool discovered = sim::DiscoveredLocked(*device, answerMs);
+            waitMs = std::max(waitMs, answerMs);
+            if (!discovered) continue;
             found.push_back(device->record);
         }
     }
+    if (waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
     std::memset(list, 0, sizeof *list);
     sim::HandOutRecords<EnumeratedDevices>(std::move(found), list->deviceNum, list->deviceInfo);
     return QXSIM_OK;

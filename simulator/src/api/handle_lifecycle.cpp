@@ -25,6 +25,7 @@
 #include "core/sdk_call.h"
 #include "core/sdk_log.h"
 #include "core/state.h"
+#include "transport/gige_network.h"
 
 namespace {
 
@@ -108,8 +109,8 @@ int32_t Open(void* token, uint32_t mode, uint16_t key, bool forUpgrade, const ch
             status = QXSIM_E_CALL_ORDER;
         } else if (forUpgrade && sim::IsMonitorAccess(mode)) {
             status = QXSIM_E_ACCESS_DENIED;  // an upgrade writes to the device
-        } else if (!handle->Device()->Reachable()) {
-            status = QXSIM_E_NOT_CONNECTED;
+        } else if (!handle->Device()->Reachable() || !sim::AddressReachableLocked(*handle->Device())) {
+            status = QXSIM_E_NOT_CONNECTED;  // unplugged, or a GigE address off the host's subnet
         } else {
             status = GrantAccessLocked(*handle, mode, key, displaced);
             if (status == QXSIM_OK) {

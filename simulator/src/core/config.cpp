@@ -18,6 +18,7 @@
 
 #include "core/device_record.h"
 #include "core/devices.h"
+#include "transport/gige_settings.h"
 #include "transport/serial_link.h"
 
 namespace sim {
@@ -570,6 +571,18 @@ private:
         if (key == "foreign_access") {  // another process holds the device in this access mode
             if (!ParseNamed(kAccessModes, value, 6, device_.settings.foreignAccess)) return Bad(key, value);
             return true;
+        }
+        // GigE transport settings (transport/gige_settings.h).
+        bool gigeKey = false;
+        std::string why;
+        DeviceSettings elsewhere;  // a GigE key of another transport's device is reported, not kept
+        const bool onGigE = layout == RecordLayout::kGigE;
+        const bool applied = ApplyGigEConfigKey(onGigE ? device_.settings : elsewhere, key, value, gigeKey, why);
+        if (gigeKey && !onGigE) return NotApplicable(key, layout);
+        if (applied) return true;
+        if (gigeKey) {
+            Warn("bad value '" + value + "' for '" + key + "' (" + why + "), ignored");
+            return false;
         }
         Warn("unknown key '" + key + "', ignored");
         return false;

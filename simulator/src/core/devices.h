@@ -60,6 +60,28 @@ struct DeviceSettings {
     uint32_t disconnectAfterFrames = 0;  // 0: never; else the device unplugs itself after N frames
     uint32_t reconnectAfterMs = 0;       // 0: a device that unplugged itself stays out; else it is
                                          // plugged in again after this many milliseconds
+    // GigE transport (transport/gige_*.h; docs/simulator.md, "GigE addressing", "GigE stream",
+    // "Action commands").
+    uint32_t packetSizeMax = 9000;   // GevSCPSPacketSize maximum the device supports
+    uint32_t discoveryLatencyMs = 0; // how long the device takes to answer a discovery
+    uint32_t transmissionType = 0;   // QX_GIGE_TRANSMISSION_TYPE of the stream
+    uint32_t destIp = 0;             // its destination address and port
+    uint32_t destPort = 0;
+    const void* transmissionOwner = nullptr;  // token of the handle that set a multicast stream
+    double packetLossRate = 0.0;     // probability that a burst of lost stream packets starts
+    uint32_t packetLossBurst = 1;    // packets lost in a row per burst
+    uint32_t packetLossSeed = 1;     // seed of the loss's random numbers
+    uint32_t lostPacketResendFails = 0;  // resends of a scripted lost packet that are lost as well
+    std::vector<uint64_t> lostPackets;   // scripted: numbers of stream packets lost (sorted, from 1)
+    uint64_t packetsSent = 0;        // stream packets sent since the start or the last script
+    uint32_t controlLossCount = 0;   // the next N control packets to the device are lost
+    double controlLossRate = 0.0;    // probability that a control packet is lost
+    uint32_t actionDeviceKey = 0;    // ActionDeviceKey
+    uint32_t actionSelector = 1;     // ActionSelector (1 .. kActionCount)
+    uint32_t actionGroupKey[2] = {0, 0};   // ActionGroupKey per action
+    uint32_t actionGroupMask[2] = {0, 0};  // ActionGroupMask per action
+    uint64_t timestampOriginNs = 0;  // device clock at the last GevTimestampControlReset
+    uint64_t timestampLatchNs = 0;   // GevTimestampValue, as GevTimestampControlLatch took it
     // USB3 link (transport/usb_transfer.h).
     uint32_t usbLinkMbps = 3200;     // payload rate of the link in Mb/s (SuperSpeed); 0: unlimited
     uint32_t usbTurnaroundUs = 125;  // host time from a transfer's completion to its next submission

@@ -372,8 +372,6 @@ Description DescribeDevice(const VirtualDevice& device, bool hostMayWrite) {
     return writer.Take();
 }
 
-std::string DeviceDescriptionXml(const VirtualDevice& device) { return DescribeDevice(device, true).xml; }
-
 const DescribedNode* FindDescribedNode(const Description& description, const char* name) {
     if (name == nullptr) return nullptr;
     for (const DescribedNode& node : description.nodes) {

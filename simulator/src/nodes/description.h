@@ -32,9 +32,6 @@ struct Description {
 // the result is well-formed whatever the record holds.
 Description DescribeDevice(const VirtualDevice& device, bool hostMayWrite);
 
-// The XML alone, for a host that may write.
-std::string DeviceDescriptionXml(const VirtualDevice& device);
-
 // The node of that name, or null (names compare exactly; a null name finds nothing).
 const DescribedNode* FindDescribedNode(const Description& description, const char* name);
 

@@ -9,8 +9,11 @@
 
 #include "QuorixSimStatus.h"
 #include "core/device_record.h"
+#include "acquisition/engine.h"
+#include "core/state.h"
 #include "imaging/convert.h"
 #include "nodes/registers.h"
+#include "transport/gige_action.h"
 
 namespace sim {
 
@@ -160,7 +163,8 @@ const std::vector<EnumEntry>& kAcquisitionModes = *new std::vector<EnumEntry>{
 const std::vector<EnumEntry>& kOffOn = *new std::vector<EnumEntry>{{0, "Off"}, {1, "On"}};
 const std::vector<EnumEntry>& kTriggerSelectors = *new std::vector<EnumEntry>{{0, "FrameStart"}};
 const std::vector<EnumEntry>& kTriggerSources = *new std::vector<EnumEntry>{
-    {kTriggerSoftware, "Software"}, {kTriggerLine0, "Line0"}, {kTriggerLine1, "Line1"}, {kTriggerLine2, "Line2"}};
+    {kTriggerSoftware, "Software"}, {kTriggerLine0, "Line0"}, {kTriggerLine1, "Line1"}, {kTriggerLine2, "Line2"},
+    {kTriggerAction1, "Action1"},   {kTriggerAction2, "Action2"}};
 const std::vector<EnumEntry>& kTestPatterns = *new std::vector<EnumEntry>{
     {kTestPatternOff, "Off"},
     {kTestPatternBlack, "Black"},
@@ -321,6 +325,65 @@ Node OnlyOn(Node node, bool (*present)(const VirtualDevice&)) {
 Node WakesTriggerWait(Node node) {
     node.wakesTriggerWait = true;
     return node;
+}
+
+// GigE action commands and the GevTimestamp clock they are scheduled on (SFNC names; GigE devices
+// only). ActionGroupKey and ActionGroupMask are those of the action ActionSelector selects.
+bool OnGigE(const VirtualDevice& d) { return LayoutOf(d.record.transportLayerType) == RecordLayout::kGigE; }
+
+void AddGigENodes(std::vector<Node>& table) {
+    const char* kAction = "ActionControl";
+    const char* kTransport = "TransportLayerControl";
+    const auto word = [](const VirtualDevice&) { return IntRange{0, 0xFFFFFFFFll, 1}; };
+    table.push_back(OnlyOn(Integer("ActionDeviceKey", kAction, "Key a command must carry to reach the device.", word,
+                                   &GetInteger<&DeviceSettings::actionDeviceKey>,
+                                   &SetInteger<&DeviceSettings::actionDeviceKey>),
+                           &OnGigE));
+    table.push_back(OnlyOn(Integer("ActionSelector", kAction, "The action the group key and mask configure.",
+                                   [](const VirtualDevice&) { return IntRange{1, kActionCount, 1}; },
+                                   &GetInteger<&DeviceSettings::actionSelector>,
+                                   &SetInteger<&DeviceSettings::actionSelector>),
+                           &OnGigE));
+    table.push_back(OnlyOn(Integer("ActionGroupKey", kAction, "Group key of the selected action.", word,
+                                   [](const VirtualDevice& d) -> int64_t {
+                                       return S(d).actionGroupKey[(S(d).actionSelector - 1) % kActionCount];
+                                   },
+                                   [](VirtualDevice& d, int64_t v) {
+                                       d.settings.actionGroupKey[(d.settings.actionSelector - 1) % kActionCount] =
+                                           static_cast<uint32_t>(v);
+                                   }),
+                           &OnGigE));
+    table.push_back(OnlyOn(Integer("ActionGroupMask", kAction, "Group mask of the selected action.", word,
+                                   [](const VirtualDevice& d) -> int64_t {
+                                       return S(d).actionGroupMask[(S(d).actionSelector - 1) % kActionCount];
+                                   },
+                                   [](VirtualDevice& d, int64_t v) {
+                                       d.settings.actionGroupMask[(d.settings.actionSelector - 1) % kActionCount] =
+                                           static_cast<uint32_t>(v);
+                                   }),
+                           &OnGigE));
+    table.push_back(OnlyOn(Integer("GevTimestampTickFrequency", kTransport, "Ticks of GevTimestamp per second.",
+                                   [](const VirtualDevice&) { return Fixed(static_cast<int64_t>(kTimestampTickHz)); },
+                                   [](const VirtualDevice&) { return static_cast<int64_t>(kTimestampTickHz); }, nullptr),
+                           &OnGigE));
+    table.push_back(OnlyOn(Command("GevTimestampControlLatch", kTransport, "Latches the clock into GevTimestampValue.",
+                                   [](VirtualDevice& d) {
+                                       std::lock_guard<std::mutex> lock(State().mutex);
+                                       d.settings.timestampLatchNs = DeviceTimestampLocked(d.settings);
+                                   }),
+                           &OnGigE));
+    table.push_back(OnlyOn(Command("GevTimestampControlReset", kTransport, "Sets the clock to 0.",
+                                   [](VirtualDevice& d) {
+                                       std::lock_guard<std::mutex> lock(State().mutex);
+                                       d.settings.timestampOriginNs = DeviceClockNs();
+                                       d.settings.timestampLatchNs = 0;
+                                   }),
+                           &OnGigE));
+    table.push_back(OnlyOn(Integer("GevTimestampValue", kTransport, "The clock as the last latch took it.",
+                                   [](const VirtualDevice&) { return IntRange{0, INT64_MAX, 1}; },
+                                   [](const VirtualDevice& d) { return static_cast<int64_t>(S(d).timestampLatchNs); },
+                                   nullptr),
+                           &OnGigE));
 }
 
 // The device's persistable settings (SFNC "streamable"), which feature files save and restore: the
@@ -520,9 +583,14 @@ std::vector<Node> BuildTable() {
     table.push_back(OnlyOn(
         LockedWhileGrabbing(Integer(
             "GevSCPSPacketSize", kTransport, "Size of the stream's packets in bytes.",
-            [](const VirtualDevice&) { return IntRange{kPacketSizeMin, kPacketSizeMax, kPacketSizeInc}; },
+            [](const VirtualDevice& d) {
+                const int64_t max = std::max<int64_t>(kPacketSizeMin, std::min<int64_t>(kPacketSizeMax, S(d).packetSizeMax));
+                return IntRange{kPacketSizeMin, kPacketSizeMin + (max - kPacketSizeMin) / kPacketSizeInc * kPacketSizeInc,
+                                kPacketSizeInc};
+            },
             &GetInteger<&DeviceSettings::packetSize>, &SetInteger<&DeviceSettings::packetSize>)),
         [](const VirtualDevice& d) { return LayoutOf(d.record.transportLayerType) == RecordLayout::kGigE; }));
+    AddGigENodes(table);
     return table;
 }
 

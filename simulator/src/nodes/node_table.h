@@ -44,7 +44,10 @@ struct FloatRange {
 // Values of the enumeration nodes that other subsystems read from DeviceSettings.
 enum AutoModeValue : uint32_t { kAutoOff = 0, kAutoOnce = 1, kAutoContinuous = 2 };
 enum AcquisitionModeValue : uint32_t { kAcquisitionContinuous = 0, kAcquisitionSingleFrame = 1, kAcquisitionMultiFrame = 2 };
-enum TriggerSourceValue : uint32_t { kTriggerSoftware = 0, kTriggerLine0 = 1, kTriggerLine1 = 2, kTriggerLine2 = 3 };
+enum TriggerSourceValue : uint32_t {
+    kTriggerSoftware = 0, kTriggerLine0 = 1, kTriggerLine1 = 2, kTriggerLine2 = 3,
+    kTriggerAction1 = 4, kTriggerAction2 = 5,  // GigE action commands (transport/gige_action.h)
+};
 enum TestPatternValue : uint32_t {
     kTestPatternOff = 0,               // the device's own moving pattern
     kTestPatternBlack = 1,
@@ -168,7 +171,7 @@ void WakeTriggerWait(VirtualDevice& device);
 // without the state mutex held).
 void AddPendingTrigger(VirtualDevice& device);
 
-// The current value as text, for the SDK log and the device description ("2048", "Mono8", "true").
+// The current value as text, for the SDK log and feature files ("2048", "Mono8", "true").
 std::string ValueText(const Node& node, const VirtualDevice& device);
 
 }  // namespace sim

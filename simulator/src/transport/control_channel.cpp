@@ -1,6 +1,7 @@
 #include "transport/control_channel.h"
 
 #include "QuorixSimStatus.h"
+#include "transport/gige_stream.h"
 #include "transport/serial_link.h"
 #include "transport/usb_transfer.h"
 
@@ -38,7 +39,9 @@ int32_t ControlRoundTrip(Handle& handle, NodeType type, bool write) {
     const int32_t status = write ? SerialExchange(handle, kGenCpHeader + kWriteMemAddress + data, kGenCpHeader + kWriteMemAck)
                                  : SerialExchange(handle, kGenCpHeader + kReadMemCommand, kGenCpHeader + data);
     if (status != QXSIM_OK) return status;
-    return UsbControlTransfer(handle);
+    const int32_t usb = UsbControlTransfer(handle);
+    if (usb != QXSIM_OK) return usb;
+    return ExchangeControl(handle);  // GigE: one GVCP command, retried after lost control packets
 }
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 // Control calls over a device's own link. A feature-node read or write on a Camera Link handle is
 // one GenCP exchange over the serial link (transport/serial_link.h); on a USB3 handle one
-// synchronous control transfer (transport/usb_transfer.h). Other handles answer at once.
+// synchronous control transfer (transport/usb_transfer.h); on a GigE handle one GVCP command
+// (transport/gige_stream.h). Other handles answer at once.
 #pragma once
 
 #include <cstdint>

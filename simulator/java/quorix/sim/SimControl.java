@@ -224,6 +224,16 @@ public final class SimControl {
      */
     public static native int raiseException(int index, int messageType);
 
+    /**
+     * Scripts the stream packets of GigE device {@code index} that are lost when first sent: packet
+     * numbers from 1, counted over the device's stream from this call on (null or empty clears the
+     * script). How often each one's resends are lost too is the setting
+     * "lost_packet_resend_fails" ({@link #setDeviceSetting}).
+     *
+     * @return 0, or -1 for an unknown index or a number below 1
+     */
+    public static native int setLostPackets(int index, long[] packets);
+
     /** Switches call recording on or off. */
     public static native void setRecording(boolean on);
 

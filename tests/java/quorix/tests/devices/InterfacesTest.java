@@ -200,6 +200,29 @@ class InterfacesTest extends SdkTest {
     }
 
     @Test
+    void aGenTLCameraHandleIsNoInterfaceHandle() throws Exception {
+        String viky = System.getProperty("quorix.gentl.viky", "");
+        assertTrue(!viky.isEmpty() && java.nio.file.Files.isRegularFile(java.nio.file.Paths.get(viky)),
+                "viky.cti is missing: the test command installs it with scripts/python-env.sh BUILD_DIR");
+        Handle camera = Quorix.QX_CC_CreateHandleByGenTL(
+                Quorix.QX_CC_EnumDevicesByGenTL(Quorix.QX_CC_EnumInterfacesByGenTL(viky).get(0)).get(0));
+        try {
+            assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_OpenInterface(camera));
+            assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_CloseInterface(camera));
+            assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_DestroyInterface(camera));
+            assertEquals(SimControl.E_HANDLE, thrown(() -> Quorix.QX_CC_EnumDevicesByInterface(camera)).errCode);
+            assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_GetDeviceInfo(camera, new QX_CC_DEVICE_INFO()));
+            QuorixWrapper.QuorixDefines.QX_MATCH_INFO_QUERY query = new QuorixWrapper.QuorixDefines.QX_MATCH_INFO_QUERY();
+            query.type = 1;
+            assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_GetAllMatchInfo(camera, query));
+            assertEquals(0, Quorix.QX_CC_OpenDevice(camera), "the camera handle is unharmed");
+        } finally {
+            Quorix.QX_CC_DestroyHandle(camera);
+            Quorix.QX_CC_UnloadGenTLLibrary(viky);
+        }
+    }
+
+    @Test
     void eachInterfaceListsExactlyTheCamerasBehindIt() throws Exception {
         SimControl.addDevice(quorix.sim.DeviceRecord.gige("QX-G2", "G2", 0x025158990001L, "192.168.10.40")
                 .setIp(quorix.sim.DeviceRecord.GigE.NET_EXPORT, "192.168.10.2").toBytes());

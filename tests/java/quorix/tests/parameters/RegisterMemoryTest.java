@@ -31,7 +31,7 @@ class RegisterMemoryTest extends SdkTest {
     static final long EXPOSURE_TIME = 0x10220;
     static final long FRAME_RATE_ENABLE = 0x10160;
     static final long GEV_PACKET_SIZE = 0x10360;
-    static final long NUMERIC_END = 0x10380;
+    static final long NUMERIC_END = 0x10480;  // after the GigE action and time-stamp nodes
     static final long TRIGGER_SOFTWARE = 0x10200;
     static final long USER_ID = 0x18100;
     static final int MONO16 = 0x01100007;
