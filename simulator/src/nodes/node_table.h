@@ -171,7 +171,7 @@ void WakeTriggerWait(VirtualDevice& device);
 // without the state mutex held).
 void AddPendingTrigger(VirtualDevice& device);
 
-// The current value as text, for the SDK log and the device description ("2048", "Mono8", "true").
+// The current value as text, for the SDK log and feature files ("2048", "Mono8", "true").
 std::string ValueText(const Node& node, const VirtualDevice& device);
 
 }  // namespace sim
