@@ -600,8 +600,10 @@ std::vector<Node> BuildTable() {
             &GetInteger<&DeviceSettings::packetSize>, &SetInteger<&DeviceSettings::packetSize>)),
         [](const VirtualDevice& d) { return LayoutOf(d.record.transportLayerType) == RecordLayout::kGigE; }));
 
-    // 3D: the calibration that turns depth values into points (QX_CC_SavePointCloudData), on the
-    // devices that stream depth; the point-cloud file encoding on every device.
+    AddGigENodes(table);
+    // 3D: the calibration that turns depth values into points (QX_CC_SavePointCloudData) and the
+    // point-cloud file encoding, on the devices that stream depth only (after every other node, so
+    // that the register map of the other devices stays as it is).
     const char* kScan3d = "Scan3dControl";
     auto scan3d = [](const VirtualDevice& d) { return S(d).scan3d; };
     auto anyReal = [](const VirtualDevice&) { return FloatRange{-1e9, 1e9}; };
@@ -625,10 +627,9 @@ std::vector<Node> BuildTable() {
                                    [](const VirtualDevice&) { return IntRange{0, 65535, 1}; },
                                    &GetInteger<&DeviceSettings::scan3dInvalidDataValue>,
                                    &SetInteger<&DeviceSettings::scan3dInvalidDataValue>), scan3d));
-    table.push_back(Enumeration("PointCloudPlyFormat", kScan3d, "Encoding of PLY point clouds the SDK writes.",
-                                kPlyFormats, &GetEnum<&DeviceSettings::pointCloudPlyFormat>,
-                                &SetEnum<&DeviceSettings::pointCloudPlyFormat>));
-    AddGigENodes(table);
+    table.push_back(OnlyOn(Enumeration("PointCloudPlyFormat", kScan3d, "Encoding of PLY point clouds the SDK writes.",
+                                       kPlyFormats, &GetEnum<&DeviceSettings::pointCloudPlyFormat>,
+                                       &SetEnum<&DeviceSettings::pointCloudPlyFormat>), scan3d));
     return table;
 }
 
