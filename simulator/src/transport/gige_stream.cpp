@@ -71,8 +71,8 @@ void GigELinkSettings::OnClose(Handle& handle) {
 }
 
 int32_t ExchangeControl(Handle& handle) {
+    if (!handle.Device() || !IsGigEDevice(*handle.Device())) return QXSIM_OK;
     VirtualDevice& device = *handle.Device();
-    if (!IsGigEDevice(device)) return QXSIM_OK;
     GigELinkSettings& link = handle.Extension<GigELinkSettings>();
     const uint32_t tries = 1 + link.gvcpRetries.load();
     for (uint32_t attempt = 0; attempt < tries; ++attempt) {
