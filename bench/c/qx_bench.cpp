@@ -13,6 +13,7 @@
 // A frame mode takes the median of its timed runs. "Delivered" bytes are what the client receives
 // and copies once: the raw frame for poll, buffer and callback, the 24-bit RGB image for rgb.
 #include "QuorixSDK.h"
+#include "bench_cameras.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,7 +31,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kFrameTimeoutMs = 1000;
-constexpr const char* kSerialPrefix = "BENCH-";
 
 // The sizes that the case names of bench/bench.ini stand for (<size>-<pixel format>).
 struct CaseSize {
@@ -70,32 +70,10 @@ std::string Hex(int32_t status) {
     return text;
 }
 
-// The case name printed in the table: the serial without its common prefix.
-std::string CaseName(const std::string& serial) {
-    return serial.compare(0, std::strlen(kSerialPrefix), kSerialPrefix) == 0
-               ? serial.substr(std::strlen(kSerialPrefix))
-               : serial;
-}
-
-// The USB3 camera whose serial number is the one asked for; null when none is plugged in.
-const QX_CC_DEVICE_INFO* FindCamera(const std::string& serial, QX_CC_DEVICE_LIST& list) {
-    std::memset(&list, 0, sizeof list);
-    if (QX_CC_EnumDevices(QX_USB_DEVICE | QX_VIR_USB_DEVICE, &list) != 0) return nullptr;
-    for (uint32_t i = 0; i < list.deviceNum && i < QX_MAX_DEVICE_NUM; i++) {
-        const QX_CC_DEVICE_INFO* device = list.deviceInfo[i];
-        const char* found = device->specialInfo.usb3VInfo.serialNumber;
-        if (strnlen(found, sizeof device->specialInfo.usb3VInfo.serialNumber) == serial.size() &&
-            serial.compare(0, serial.size(), found, serial.size()) == 0) {
-            return device;
-        }
-    }
-    return nullptr;
-}
-
 class Bench {
 public:
     Bench(void* handle, Options options) : handle_(handle), options_(std::move(options)),
-                                           case_(CaseName(options_.serial)) {}
+                                           case_(bench::CaseName(options_.serial)) {}
 
     // Free-running acquisition in the camera's configured size and format. Setting the size and
     // format is tried too, so the case is right even on a camera configured otherwise; a node the
@@ -330,14 +308,14 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
-    std::string name = CaseName(options.serial);
+    std::string name = bench::CaseName(options.serial);
     int32_t status = QX_CC_Initialize();
     if (status != 0) {
         std::printf("ERROR C %s all QX_CC_Initialize %s\n", name.c_str(), Hex(status).c_str());
         return 1;
     }
     QX_CC_DEVICE_LIST list;
-    const QX_CC_DEVICE_INFO* device = FindCamera(options.serial, list);
+    const QX_CC_DEVICE_INFO* device = bench::FindCamera(options.serial, list);
     void* handle = nullptr;
     if (device == nullptr) {
         std::printf("ERROR C %s all no USB3 camera with serial %s\n", name.c_str(), options.serial.c_str());

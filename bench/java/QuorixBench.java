@@ -116,7 +116,8 @@ public final class QuorixBench {
         Quorix.QX_CC_Finalize();
     }
 
-    private static QX_CC_DEVICE_INFO findCamera(String serial) throws Exception {
+    /** The USB3 camera with the serial number, or null (shared with the other benchmarks). */
+    static QX_CC_DEVICE_INFO findCamera(String serial) throws Exception {
         for (QX_CC_DEVICE_INFO device : Quorix.QX_CC_EnumDevices(Quorix.QX_USB_DEVICE | Quorix.QX_VIR_USB_DEVICE)) {
             Object variant = device.variant();
             if (variant instanceof QX_USB3_DEVICE_INFO && serial.equals(((QX_USB3_DEVICE_INFO) variant).serialNumber)) {

@@ -1,7 +1,8 @@
 // Image saving: one raw image encoded by the SDK into a Java byte array (QX_CC_SaveImage,
 // QX_CC_SaveImageEx3) or written to a file at a path (QX_CC_SaveImageToFile, QX_CC_SaveImageToFileEx).
 // The image, its pixel format, the file format, the JPEG quality and the method value come in one
-// parameter object. The SDK reads and encodes into the arrays' elements; no copy is made here.
+// parameter object. The SDK reads and encodes into the arrays' elements; no copy of the image is
+// made here.
 #include <cstring>
 
 #include "QuorixWrapper_Quorix.h"
@@ -26,8 +27,43 @@ bool ReadPixelTypeByName(JNIEnv* env, jobject info, uint32_t* pixelType) {
 // Which of the two traces a buffer native writes.
 enum class BufferTrace { kSizesAfterCall, kQualityBeforeCall };
 
+// Calls the SDK with the two arrays lent to it. Distinct arrays are pinned for the call alone,
+// which encodes and waits for nothing, so no copy of a frame-sized array is made; their contents
+// end up exactly as copied-back elements would leave them. One array in both fields is lent as two
+// copies, released source first, so that the encoded image is what stays in it.
+template <typename Record>
+int32_t CallWithArrays(JNIEnv* env, void* sdkHandle, jbyteArray data, jbyteArray image, Record& record,
+                       int32_t (*save)(void*, Record*)) {
+    const uint32_t capacity = image != nullptr ? static_cast<uint32_t>(env->GetArrayLength(image)) : 0;
+    if (image != nullptr && env->IsSameObject(data, image)) {
+        ByteArrayElements dataBytes(env, data);
+        ByteArrayElements imageBytes(env, image);
+        if (dataBytes.get() == nullptr || imageBytes.get() == nullptr) return STATUS_RESOURCE_FAILURE;
+        record.data = dataBytes.data();
+        record.imageBuffer = imageBytes.data();
+        record.imageBufferSize = capacity;
+        const int32_t status = save(sdkHandle, &record);
+        dataBytes.release();
+        imageBytes.release();
+        return status;
+    }
+    CriticalBytes dataBytes(env, data);
+    CriticalBytes imageBytes(env, image);
+    if (dataBytes.data() == nullptr || (image != nullptr && imageBytes.data() == nullptr)) {
+        return STATUS_RESOURCE_FAILURE;  // the guards release what was pinned
+    }
+    record.data = dataBytes.data();
+    record.imageBuffer = imageBytes.data();  // null without a destination, with capacity 0
+    record.imageBufferSize = capacity;
+    const int32_t status = save(sdkHandle, &record);
+    dataBytes.release();
+    imageBytes.release();
+    return status;
+}
+
 // QX_SAVE_IMAGE_INFO and QX_SAVE_IMAGE_INFO_EX differ only in the width of `width` and `height`,
-// whose Java signature the caller gives.
+// whose Java signature the caller gives. Everything is read from Java before the arrays are lent
+// to the SDK, and the results are written after they are back.
 template <typename Record>
 jint SaveImageToBuffer(JNIEnv* env, jobject handleObject, jobject info, const char* dimensionSignature,
                        BufferTrace trace, int32_t (*save)(void*, Record*)) {
@@ -39,22 +75,11 @@ jint SaveImageToBuffer(JNIEnv* env, jobject handleObject, jobject info, const ch
 
     LocalRef<jbyteArray> data(env, static_cast<jbyteArray>(GetObjectFieldValue(env, info, "data", "[B")));
     if (!data) return STATUS_INVALID_PARAMETER;
-    ByteArrayElements dataBytes(env, data.get());  // every return from here releases what was taken
-    if (dataBytes.get() == nullptr) return STATUS_RESOURCE_FAILURE;  // OutOfMemoryError pending
-    record.data = dataBytes.data();
     record.dataLen = LengthWithinArray(env, data.get(), GetFieldValue(env, info, "dataLen", "I"));
     record.width = static_cast<decltype(record.width)>(GetFieldValue(env, info, "width", dimensionSignature));
     record.height = static_cast<decltype(record.height)>(GetFieldValue(env, info, "height", dimensionSignature));
-
     // A null destination is allowed: the SDK then gets a null pointer and capacity 0.
     LocalRef<jbyteArray> image(env, static_cast<jbyteArray>(GetObjectFieldValue(env, info, "imageBuffer", "[B")));
-    ByteArrayElements imageBytes(env, image.get());
-    if (image && imageBytes.get() == nullptr) return STATUS_RESOURCE_FAILURE;
-    if (image) {
-        record.imageBuffer = imageBytes.data();
-        record.imageBufferSize = static_cast<uint32_t>(env->GetArrayLength(image.get()));
-    }
-
     record.jpgQuality = static_cast<uint32_t>(GetFieldValue(env, info, "jpgQuality", "I"));
     record.methodValue = static_cast<uint32_t>(GetFieldValue(env, info, "methodValue", "I"));
     if (trace == BufferTrace::kQualityBeforeCall) DebugTrace("jpg quality: %d\n", static_cast<int>(record.jpgQuality));
@@ -64,7 +89,8 @@ jint SaveImageToBuffer(JNIEnv* env, jobject handleObject, jobject info, const ch
         return STATUS_INVALID_PARAMETER;
     }
 
-    const int32_t status = save(sdkHandle, &record);
+    const int32_t status = CallWithArrays(env, sdkHandle, data.get(), image.get(), record, save);
+    if (status == STATUS_RESOURCE_FAILURE && record.data == nullptr) return status;  // no array could be lent
     // Whatever the status: after a too-small buffer the SDK leaves the length it needs there.
     SetFieldValue(env, info, "imageLen", "I", record.imageLen);
     if (trace == BufferTrace::kSizesAfterCall) {
@@ -72,10 +98,6 @@ jint SaveImageToBuffer(JNIEnv* env, jobject handleObject, jobject info, const ch
                    static_cast<int>(record.imageBufferSize), static_cast<int>(record.imageLen),
                    static_cast<unsigned>(status));
     }
-    // The source first, then the destination: when both fields hold one array, the encoded image
-    // is what stays in it.
-    dataBytes.release();
-    imageBytes.release();
     return status;
 }
 

@@ -79,3 +79,27 @@ private:
     jbyteArray array_;
     jbyte* bytes_;
 };
+
+// The elements of a Java byte array pinned for a short SDK call that waits for nothing (no copy of
+// the array is made), released with mode 0 at scope end. No JNI function may be called while it is
+// held. A null array gives null.
+class CriticalBytes {
+public:
+    CriticalBytes(JNIEnv* env, jbyteArray array)
+        : env_(env), array_(array),
+          bytes_(array ? static_cast<unsigned char*>(env->GetPrimitiveArrayCritical(array, nullptr)) : nullptr) {}
+    ~CriticalBytes() { release(); }
+    CriticalBytes(const CriticalBytes&) = delete;
+    CriticalBytes& operator=(const CriticalBytes&) = delete;
+
+    unsigned char* data() const { return bytes_; }
+    void release() {
+        if (bytes_ != nullptr) env_->ReleasePrimitiveArrayCritical(array_, bytes_, 0);
+        bytes_ = nullptr;
+    }
+
+private:
+    JNIEnv* env_;
+    jbyteArray array_;
+    unsigned char* bytes_;
+};

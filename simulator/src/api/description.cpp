@@ -49,7 +49,7 @@ int32_t DescribedValue(void* token, const char* name, uint32_t* out, uint32_t si
     uint32_t value = 0;
     const int32_t status = OnOpenDevice(token, [&](sim::Handle& handle, sim::VirtualDevice& device) {
         if (name == nullptr || out == nullptr) return QXSIM_E_PARAMETER;
-        const sim::Description description = sim::DescribeDevice(device, HostMayWrite(handle));
+        const sim::Description description = sim::DescribeDevice(device, HostMayWrite(handle), false);
         const sim::DescribedNode* node = sim::FindDescribedNode(description, name);
         if (node == nullptr) return QXSIM_E_NODE_NOT_FOUND;
         value = node->*field;

@@ -69,7 +69,7 @@ template <class Source>
 int32_t WriteDeviceFile(const Target& target, size_t length, Source source) {
     if (length > target.file->capacity) return QXSIM_E_STORAGE_FULL;
     std::vector<uint8_t> content(length);
-    const int32_t status = sim::RunTransfer(*target.handle->Device(), *target.storage, length,
+    const int32_t status = sim::RunTransfer(*target.handle, *target.storage, length,
                                             [&](size_t offset, size_t chunk) {
                                                 return source(offset, content.data() + offset, chunk);
                                             });
@@ -98,7 +98,7 @@ int32_t ReadToHost(void* token, const QX_CC_FILE_ACCESS* access) {
     sim::HostFileWriter writer;
     status = writer.Open(access->userFileName);
     if (status == QXSIM_OK) {
-        status = sim::RunTransfer(*target.handle->Device(), *target.storage, content.size(),
+        status = sim::RunTransfer(*target.handle, *target.storage, content.size(),
                                   [&](size_t offset, size_t length) { return writer.Write(content.data() + offset, length); });
     }
     if (status == QXSIM_OK) status = writer.Commit();
@@ -132,7 +132,7 @@ int32_t ReadToBuffer(void* token, QX_CC_FILE_ACCESS_EX* access) {
     access->pFileBufLen = static_cast<uint32_t>(content.size());
     if (content.size() > access->pFileBufSize) return QXSIM_E_BUFFER_TOO_SMALL;
     uint8_t* destination = access->userFileData;
-    status = sim::RunTransfer(*target.handle->Device(), *target.storage, content.size(),
+    status = sim::RunTransfer(*target.handle, *target.storage, content.size(),
                               [&](size_t offset, size_t length) {
                                   std::memcpy(destination + offset, content.data() + offset, length);
                                   return QXSIM_OK;

@@ -72,7 +72,7 @@ int32_t Upgrade(void* token, const char* path) {
     for (uint32_t percent = kCheckedPercent; status == QXSIM_OK && percent < 100; percent++) {
         storage.upgradeProgress.store(percent);
         std::this_thread::sleep_for(std::chrono::milliseconds(kStepMillis));
-        if (!device.Reachable()) status = QXSIM_E_NOT_CONNECTED;
+        status = sim::StillInUse(*handle);
     }
     if (status != QXSIM_OK) {
         storage.upgradeProgress.store(0);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "QuorixSimStatus.h"
+#include "core/state.h"
 
 namespace sim {
 
@@ -64,14 +65,23 @@ DeviceStorage& StorageOf(VirtualDevice& device) {
     return *device.storage;
 }
 
-int32_t RunTransfer(VirtualDevice& device, DeviceStorage& storage, size_t total,
+int32_t StillInUse(Handle& handle) {
+    if (!handle.Device()->Reachable()) return QXSIM_E_NOT_CONNECTED;
+    std::lock_guard<std::mutex> lock(State().mutex);
+    if (!handle.access.open) return QXSIM_E_CALL_ORDER;
+    if (handle.access.lost) return QXSIM_E_ACCESS_DENIED;
+    return QXSIM_OK;
+}
+
+int32_t RunTransfer(Handle& handle, DeviceStorage& storage, size_t total,
                     const std::function<int32_t(size_t offset, size_t length)>& move) {
     RunningFlag slot(storage.transferring);
     if (!slot.Taken()) return QXSIM_E_BUSY;
     storage.SetProgress(0, static_cast<int64_t>(total));
     for (size_t offset = 0; offset < total;) {
         std::this_thread::sleep_for(std::chrono::microseconds(kTransferChunkMicros));
-        if (!device.Reachable()) return QXSIM_E_NOT_CONNECTED;
+        const int32_t inUse = StillInUse(handle);
+        if (inUse != QXSIM_OK) return inUse;
         const size_t length = std::min(kTransferChunkBytes, total - offset);
         const int32_t status = move(offset, length);
         if (status != QXSIM_OK) return status;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/devices.h"
+#include "core/handles.h"
 
 namespace sim {
 
@@ -84,10 +85,16 @@ DeviceStorage& StorageOf(VirtualDevice& device);
 constexpr size_t kTransferChunkBytes = 4096;
 constexpr int kTransferChunkMicros = 1000;
 
-// Moves `total` bytes in chunks: `move(offset, length)` moves one chunk and returns QXSIM_OK or why
-// it failed. Publishes the progress after each chunk, stops at the first failure and when the device
-// is unplugged (QXSIM_E_NOT_CONNECTED). QXSIM_E_BUSY when another transfer runs on the device.
-int32_t RunTransfer(VirtualDevice& device, DeviceStorage& storage, size_t total,
+// Whether a transfer or an upgrade of the handle may go on: QXSIM_OK, or QXSIM_E_NOT_CONNECTED
+// (its device was unplugged), QXSIM_E_CALL_ORDER (the handle was closed or destroyed meanwhile) or
+// QXSIM_E_ACCESS_DENIED (taken over). Takes the state mutex.
+int32_t StillInUse(Handle& handle);
+
+// Moves `total` bytes of the handle's device in chunks: `move(offset, length)` moves one chunk and
+// returns QXSIM_OK or why it failed. Publishes the progress after each chunk and stops at the first
+// failure or when the handle is no longer in use (StillInUse). QXSIM_E_BUSY when another transfer
+// runs on the device.
+int32_t RunTransfer(Handle& handle, DeviceStorage& storage, size_t total,
                     const std::function<int32_t(size_t offset, size_t length)>& move);
 
 }  // namespace sim

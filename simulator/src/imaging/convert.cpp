@@ -20,8 +20,12 @@
 // Deeper formats unpack each row once into a per-thread scratch buffer that only ever grows.
 #include "imaging/convert.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -306,7 +310,9 @@ void DemosaicRow(const Format& f, const uint8_t* const rows[3], uint32_t y, uint
     DemosaicPixel(f, rows, y, width - 1, width, order, out + 3 * static_cast<size_t>(width - 1));
 }
 
-int32_t ConvertBayer(const Format& f, const uint8_t* src, uint32_t w, uint32_t h, uint8_t* dst, uint32_t to) {
+// Rows [first, last) of the image; the rows around them are read for their neighbours.
+void ConvertBayerRows(const Format& f, const uint8_t* src, uint32_t w, uint32_t h, uint8_t* dst, uint32_t to,
+                      uint32_t first, uint32_t last) {
     const bool toMono = to == QX_GVSP_PIX_MONO8;
     const bool unpack = f.layout != Layout::k8;
     uint8_t* scratch = Scratch((unpack ? 3 * static_cast<size_t>(w) : 0) + (toMono ? 3 * static_cast<size_t>(w) : 0));
@@ -323,7 +329,7 @@ int32_t ConvertBayer(const Format& f, const uint8_t* src, uint32_t w, uint32_t h
         return slot;
     };
     const Order order = to == QX_GVSP_PIX_BGR8_PACKED ? kBgrOrder : kRgbOrder;
-    for (uint32_t y = 0; y < h; ++y) {
+    for (uint32_t y = first; y < last; ++y) {
         const uint8_t* rows[3] = {y > 0 ? row(y - 1) : nullptr, row(y), y + 1 < h ? row(y + 1) : nullptr};
         if (!toMono) {
             DemosaicRow(f, rows, y, w, order, dst + static_cast<size_t>(y) * w * 3);
@@ -333,7 +339,40 @@ int32_t ConvertBayer(const Format& f, const uint8_t* src, uint32_t w, uint32_t h
         uint8_t* d = dst + static_cast<size_t>(y) * w;
         for (uint32_t x = 0; x < w; ++x) d[x] = Luma(colourRow[3 * x], colourRow[3 * x + 1], colourRow[3 * x + 2]);
     }
-    return QXSIM_OK;
+}
+
+// Frames of some megapixels are demosaiced in bands of rows on a few threads (each row's result
+// depends on the source alone, so the bands give the very image one thread would); smaller ones on
+// the calling thread. A thread that cannot be started leaves its band to the calling thread.
+constexpr uint64_t kParallelPixels = uint64_t{1} << 21;
+constexpr unsigned kMaxBands = 4;
+
+int32_t ConvertBayer(const Format& f, const uint8_t* src, uint32_t w, uint32_t h, uint8_t* dst, uint32_t to) {
+    const unsigned hardware = std::thread::hardware_concurrency();
+    const unsigned bands = static_cast<uint64_t>(w) * h < kParallelPixels || h < 2 * kMaxBands
+                               ? 1
+                               : std::min(kMaxBands, hardware == 0 ? 1u : hardware);
+    std::atomic<bool> failed{false};
+    auto convertBand = [&](uint32_t first, uint32_t last) {
+        try {
+            ConvertBayerRows(f, src, w, h, dst, to, first, last);
+        } catch (const std::bad_alloc&) {
+            failed = true;  // the scratch rows; must not escape a worker thread
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned band = 1; band < bands; ++band) {
+        const uint32_t first = static_cast<uint32_t>(static_cast<uint64_t>(h) * band / bands);
+        const uint32_t last = static_cast<uint32_t>(static_cast<uint64_t>(h) * (band + 1) / bands);
+        try {
+            workers.emplace_back(convertBand, first, last);
+        } catch (const std::system_error&) {
+            convertBand(first, last);
+        }
+    }
+    convertBand(0, static_cast<uint32_t>(static_cast<uint64_t>(h) / bands));
+    for (std::thread& worker : workers) worker.join();
+    return failed ? QXSIM_E_RESOURCE : QXSIM_OK;
 }
 
 // The other demosaicing qualities and the Bayer filter work on the whole image: the mosaic as one

@@ -19,10 +19,17 @@ namespace {
 
 enum class Samples : uint8_t { kGray8, kGray16, kRgb8, kBgr8 };  // kGray16: little-endian
 
+// The calling thread's buffer for converted or unpacked sources: it only grows, and a frame of the
+// same size as the last one reuses it as it is, so a stream of saves neither allocates nor clears.
+std::vector<uint8_t>& ThreadStorage(size_t bytes) {
+    thread_local std::vector<uint8_t> storage;
+    if (storage.size() < bytes) storage.resize(bytes);
+    return storage;
+}
+
 struct Prepared {
     const uint8_t* pixels = nullptr;  // rows without padding
     Samples samples = Samples::kGray8;
-    std::vector<uint8_t> storage;     // when the source had to be converted or unpacked
 };
 
 size_t BytesPerPixel(Samples samples) {
@@ -40,10 +47,10 @@ int32_t Prepare(const EncodeRequest& r, bool keep16, Prepared& out) {
     DescribePixelFormat(r.pixelType, &format);
     const size_t pixels = static_cast<size_t>(r.width) * r.height;
     auto convert = [&](uint32_t to, Samples samples) {
-        out.storage.resize(static_cast<size_t>(ImageBytes(to, r.width, r.height)));
+        uint8_t* storage = ThreadStorage(static_cast<size_t>(ImageBytes(to, r.width, r.height))).data();
         out.samples = samples;
-        out.pixels = out.storage.data();
-        return ConvertImage(r.data, r.pixelType, r.width, r.height, out.storage.data(), to, r.options);
+        out.pixels = storage;
+        return ConvertImage(r.data, r.pixelType, r.width, r.height, storage, to, r.options);
     };
     switch (format.family) {
         case PixelFamily::kMono:
@@ -58,16 +65,16 @@ int32_t Prepare(const EncodeRequest& r, bool keep16, Prepared& out) {
                 out.pixels = r.data;  // 16-bit little-endian containers already
                 return QXSIM_OK;
             }
-            out.storage.resize(2 * pixels);
             {
+                uint8_t* storage = ThreadStorage(2 * pixels).data();
                 std::vector<uint16_t> samples(pixels);
                 UnpackSamples(r.data, r.pixelType, pixels, samples.data());
                 for (size_t i = 0; i < pixels; ++i) {
-                    out.storage[2 * i] = static_cast<uint8_t>(samples[i]);
-                    out.storage[2 * i + 1] = static_cast<uint8_t>(samples[i] >> 8);
+                    storage[2 * i] = static_cast<uint8_t>(samples[i]);
+                    storage[2 * i + 1] = static_cast<uint8_t>(samples[i] >> 8);
                 }
+                out.pixels = storage;
             }
-            out.pixels = out.storage.data();
             return QXSIM_OK;
         case PixelFamily::kColour:
             if (r.pixelType == QX_GVSP_PIX_RGB8_PACKED || r.pixelType == QX_GVSP_PIX_BGR8_PACKED) {

@@ -128,11 +128,14 @@ uint32_t RegisterAccess(const Node& node) {
 // present access modes, so that the two cannot disagree.
 class DescriptionWriter {
 public:
-    DescriptionWriter(const VirtualDevice& device, bool hostMayWrite) : device_(device), hostMayWrite_(hostMayWrite) {}
+    // Without `withText` only the node list is made (the queries need no XML).
+    DescriptionWriter(const VirtualDevice& device, bool hostMayWrite, bool withText)
+        : device_(device), hostMayWrite_(hostMayWrite), withText_(withText) {}
 
     Description Take() { return Description{std::move(xml_), std::move(nodes_)}; }
 
     void Header() {
+        if (!withText_) return;
         const std::string vendor = Text("DeviceVendorName");
         const std::string model = Text("DeviceModelName");
         xml_ = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
@@ -148,7 +151,7 @@ public:
                 " http://www.genicam.org/GenApi/GenApiSchema_Version_1_1.xsd\">\n";
     }
 
-    void Footer() { xml_ += "</RegisterDescription>\n"; }
+    void Footer() { Raw("</RegisterDescription>\n"); }
 
     void Category(const std::string& name, const std::vector<std::string>& features) {
         Open("Category", name, QX_XML_INTERFACE_ICATEGORY, QX_XML_ACCESS_RO);
@@ -182,19 +185,26 @@ private:
 
     void Open(const char* element, const std::string& name, uint32_t interfaceType, uint32_t accessMode,
               const char* nameSpace = "Standard") {
+        nodes_.push_back(DescribedNode{name, interfaceType, accessMode});
+        if (!withText_) return;
         xml_ += "  <";
         xml_ += element;
         xml_ += " Name=\"" + name + "\" NameSpace=\"" + nameSpace + "\">\n";
-        nodes_.push_back(DescribedNode{name, interfaceType, accessMode});
+    }
+
+    void Raw(const std::string& text) {
+        if (withText_) xml_ += text;
     }
 
     void Close(const char* element) {
+        if (!withText_) return;
         xml_ += "  </";
         xml_ += element;
         xml_ += ">\n";
     }
 
     void Element(const char* name, const std::string& value, const char* indent = "    ") {
+        if (!withText_) return;
         xml_ += indent;
         xml_ += '<';
         xml_ += name;
@@ -292,11 +302,9 @@ private:
     void EnumerationNode(const Node& node) {
         FeatureOpen(node, QX_XML_INTERFACE_IENUMERATION);
         for (const EnumEntry& entry : *node.entries) {
-            xml_ += "    <EnumEntry Name=\"";
-            xml_ += entry.symbolic;
-            xml_ += "\" NameSpace=\"Standard\">\n";
+            Raw(std::string("    <EnumEntry Name=\"") + entry.symbolic + "\" NameSpace=\"Standard\">\n");
             Element("Value", std::to_string(entry.value), "      ");
-            xml_ += "    </EnumEntry>\n";
+            Raw("    </EnumEntry>\n");
             nodes_.push_back(DescribedNode{std::string("EnumEntry_") + node.name + "_" + entry.symbolic,
                                            QX_XML_INTERFACE_IENUMENTRY, QX_XML_ACCESS_RO});
         }
@@ -340,13 +348,14 @@ private:
 
     const VirtualDevice& device_;
     bool hostMayWrite_;
+    bool withText_;
     std::string xml_;
     std::vector<DescribedNode> nodes_;
 };
 
 }  // namespace
 
-Description DescribeDevice(const VirtualDevice& device, bool hostMayWrite) {
+Description DescribeDevice(const VirtualDevice& device, bool hostMayWrite, bool withText) {
     std::vector<const Node*> nodes;
     std::vector<std::string> categories;  // in the order of their first node
     for (const Node& node : AllNodes()) {
@@ -356,7 +365,7 @@ Description DescribeDevice(const VirtualDevice& device, bool hostMayWrite) {
             categories.emplace_back(node.category);
         }
     }
-    DescriptionWriter writer(device, hostMayWrite);
+    DescriptionWriter writer(device, hostMayWrite, withText);
     writer.Header();
     writer.Category("Root", categories);
     for (const std::string& category : categories) {

@@ -27,10 +27,11 @@ struct Description {
 };
 
 // The description of `device` and its nodes; `hostMayWrite` false for a host that may only read
-// (a monitor): writable nodes then read as RO (WO ones as NA). The caller holds the state mutex.
+// (a monitor): writable nodes then read as RO (WO ones as NA); `withText` false leaves `xml` empty
+// and makes only the node list, the same list. The caller holds the state mutex.
 // Texts from the device record are escaped for XML, and bytes that are not UTF-8 become '?', so
 // the result is well-formed whatever the record holds.
-Description DescribeDevice(const VirtualDevice& device, bool hostMayWrite);
+Description DescribeDevice(const VirtualDevice& device, bool hostMayWrite, bool withText = true);
 
 // The node of that name, or null (names compare exactly; a null name finds nothing).
 const DescribedNode* FindDescribedNode(const Description& description, const char* name);

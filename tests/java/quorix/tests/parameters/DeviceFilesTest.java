@@ -167,7 +167,7 @@ class DeviceFilesTest extends SdkTest {
     }
 
     @Test
-    void anUnplugDuringAWriteLeavesTheOldFileAndASecondTransferWaitsItsTurn() throws Exception {
+    void anUnplugOrACloseDuringAWriteLeavesTheOldFileAndASecondTransferWaitsItsTurn() throws Exception {
         byte[] old = random(5000, 3);
         assertEquals(0, write("UserData", old));
         byte[] data = random(1 << 20, 4);
@@ -179,6 +179,16 @@ class DeviceFilesTest extends SdkTest {
         assertEquals(0, SimControl.setDeviceConnected(FIRST_GIGE, false));
         assertEquals(SimControl.E_NOT_CONNECTED, (int) transfer.get());
         assertEquals(0, SimControl.setDeviceConnected(FIRST_GIGE, true));
+        assertArrayEquals(old, read("UserData"));
+
+        // Closed by another thread: the transfer stops and the old file stays.
+        Progress again = new Progress(() -> completedOf(data.length));
+        CompletableFuture<Integer> closed = CompletableFuture.supplyAsync(() -> write("UserData", data));
+        again.awaitAbove(0);
+        again.close();
+        assertEquals(0, Quorix.QX_CC_CloseDevice(h));
+        assertEquals(SimControl.E_CALL_ORDER, (int) closed.get());
+        assertEquals(0, Quorix.QX_CC_OpenDevice(h));
         assertArrayEquals(old, read("UserData"));
     }
 
