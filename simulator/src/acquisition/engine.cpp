@@ -258,6 +258,7 @@ struct FrameSettings {
     uint32_t acquisitionMode = kAcquisitionContinuous;
     uint32_t frameCount = 1;
     uint32_t disconnectAfter = 0;
+    uint64_t clockOriginNs = 0;  // the device clock's zero (GigE: its last GevTimestampControlReset)
 };
 
 FrameSettings ReadSettings(const VirtualDevice& device) {
@@ -275,6 +276,7 @@ FrameSettings ReadSettings(const VirtualDevice& device) {
     out.acquisitionMode = s.acquisitionMode;
     out.frameCount = s.acquisitionFrameCount;
     out.disconnectAfter = s.disconnectAfterFrames;
+    out.clockOriginNs = s.timestampOriginNs;
     return out;
 }
 
@@ -555,7 +557,9 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
             cfg = ReadSettings(device);
             cfg.triggerMode = triggerMode;
         }
-        const FrameStamp stamp{++frameNumber, cfg.triggerMode ? triggers : 0, DeviceClockNs(), HostClockNs()};
+        const uint64_t clock = DeviceClockNs();
+        const FrameStamp stamp{++frameNumber, cfg.triggerMode ? triggers : 0,
+                               clock > cfg.clockOriginNs ? clock - cfg.clockOriginNs : 0, HostClockNs()};
         const uint64_t exposureNs = cfg.exposureUs > 0 ? static_cast<uint64_t>(cfg.exposureUs * 1000.0) : 0;
         const uint64_t frameId = stamp.number;
         Raise(st, *handle, "FrameStart", frameId, stamp.deviceNs, &frameId, sizeof frameId);
