@@ -7,7 +7,8 @@ scripts/build.sh >/dev/null || { echo "build failed"; exit 1; }
 build=$(cd "$build" && pwd)
 export LD_LIBRARY_PATH="$build/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 # An example's class name may come first (QuorixDemo, FreeRunningBufferExample, CallbackGrabExample,
-# EventsExample, GenTLExample, InterfacesExample, DeviceDescriptionExample); the remaining arguments go to the example.
+# EventsExample, GenTLExample, InterfacesExample, DeviceDescriptionExample, ForceIpExample,
+# ActionCommandExample, ResendExample, ...); the remaining arguments go to the example.
 example=QuorixDemo
 case ${1:-} in
     QuorixDemo|*Example) example=$1; shift ;;

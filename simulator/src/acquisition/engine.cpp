@@ -67,6 +67,7 @@ struct PoolNode {
     // core that queued the frame.
     uint32_t frameNumber = 0;
     bool rendered = false;
+    PacketGaps gaps;  // packets of a GigE frame that never arrived: zero once rendered
 };
 
 // Renders a frame taken out of the queue (fetching or lent, so no other thread touches it) into
@@ -75,6 +76,7 @@ struct PoolNode {
 void RenderTaken(const PatternSource& pattern, PoolNode& node) {
     if (node.rendered) return;
     pattern.Render(node.frameNumber, node.data.get());
+    node.gaps.Blank(node.data.get(), pattern.FrameBytes());
     node.rendered = true;
 }
 
@@ -107,6 +109,7 @@ const uint8_t* RenderForFetch(const PatternSource& pattern, PoolNode& node) {
     if (!node.rendered) {
         if (uint8_t* scratch = t_fetchScratch.Acquire(pattern.FrameBytes())) {
             pattern.Render(node.frameNumber, scratch);
+            node.gaps.Blank(scratch, pattern.FrameBytes());
             return scratch;
         }
     }
@@ -258,6 +261,7 @@ struct FrameSettings {
     uint32_t acquisitionMode = kAcquisitionContinuous;
     uint32_t frameCount = 1;
     uint32_t disconnectAfter = 0;
+    uint64_t clockOriginNs = 0;  // the device clock's zero (GigE: its last GevTimestampControlReset)
 };
 
 FrameSettings ReadSettings(const VirtualDevice& device) {
@@ -275,6 +279,7 @@ FrameSettings ReadSettings(const VirtualDevice& device) {
     out.acquisitionMode = s.acquisitionMode;
     out.frameCount = s.acquisitionFrameCount;
     out.disconnectAfter = s.disconnectAfterFrames;
+    out.clockOriginNs = s.timestampOriginNs;
     return out;
 }
 
@@ -555,7 +560,9 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
             cfg = ReadSettings(device);
             cfg.triggerMode = triggerMode;
         }
-        const FrameStamp stamp{++frameNumber, cfg.triggerMode ? triggers : 0, DeviceClockNs(), HostClockNs()};
+        const uint64_t clock = DeviceClockNs();
+        const FrameStamp stamp{++frameNumber, cfg.triggerMode ? triggers : 0,
+                               clock > cfg.clockOriginNs ? clock - cfg.clockOriginNs : 0, HostClockNs()};
         const uint64_t exposureNs = cfg.exposureUs > 0 ? static_cast<uint64_t>(cfg.exposureUs * 1000.0) : 0;
         const uint64_t frameId = stamp.number;
         Raise(st, *handle, "FrameStart", frameId, stamp.deviceNs, &frameId, sizeof frameId);
@@ -580,7 +587,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
 
         // Over a GigE link (nothing for other transports) the frame may wait for resent packets,
         // arrive with packets missing, or be lost, its number skipped.
-        const GigETransit transit = CarryGigEFrame(*handle, device, s.pattern.FrameBytes());
+        GigETransit transit = CarryGigEFrame(*handle, device, s.pattern.FrameBytes());
         if (transit.delayMs > 0) {
             std::unique_lock<std::mutex> lock(st.mutex);
             st.poolChanged.wait_for(lock, std::chrono::milliseconds(transit.delayMs), [&] { return s.stop.load(); });
@@ -593,6 +600,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
             // lost on the GigE link; the link model counted it
         } else if (toCallback) {
             s.pattern.Render(stamp.number, s.callbackFrame.get());
+            transit.gaps.Blank(s.callbackFrame.get(), s.pattern.FrameBytes());
             QX_FRAME_OUT_INFO info;
             FillFrame(s, cfg, stamp, s.callbackChunks, info);
             info.lostPacket = transit.lostPackets;
@@ -610,6 +618,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
                 node->rendered = false;
                 FillFrame(s, cfg, stamp, node->chunks, node->info);
                 node->info.lostPacket = transit.lostPackets;
+                node->gaps = std::move(transit.gaps);
                 bool queued = false;
                 {
                     std::lock_guard<std::mutex> lock(st.mutex);
