@@ -68,6 +68,7 @@ struct PoolNode {
     // core that queued the frame.
     uint32_t frameNumber = 0;
     bool rendered = false;
+    PacketGaps gaps;  // packets of a GigE frame that never arrived: zero once rendered
 };
 
 // Renders a frame taken out of the queue (fetching or lent, so no other thread touches it) into
@@ -76,6 +77,7 @@ struct PoolNode {
 void RenderTaken(const PatternSource& pattern, PoolNode& node) {
     if (node.rendered) return;
     pattern.Render(node.frameNumber, node.data.get());
+    node.gaps.Blank(node.data.get(), pattern.FrameBytes());
     node.rendered = true;
 }
 
@@ -108,6 +110,7 @@ const uint8_t* RenderForFetch(const PatternSource& pattern, PoolNode& node) {
     if (!node.rendered) {
         if (uint8_t* scratch = t_fetchScratch.Acquire(pattern.FrameBytes())) {
             pattern.Render(node.frameNumber, scratch);
+            node.gaps.Blank(scratch, pattern.FrameBytes());
             return scratch;
         }
     }
@@ -602,7 +605,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
 
         // Over a GigE link (nothing for other transports) the frame may wait for resent packets,
         // arrive with packets missing, or be lost, its number skipped.
-        const GigETransit transit = CarryGigEFrame(*handle, device, s.pattern.FrameBytes());
+        GigETransit transit = CarryGigEFrame(*handle, device, s.pattern.FrameBytes());
         if (transit.delayMs > 0) {
             std::unique_lock<std::mutex> lock(st.mutex);
             st.poolChanged.wait_for(lock, std::chrono::milliseconds(transit.delayMs), [&] { return s.stop.load(); });
@@ -620,8 +623,11 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
             bool encoded = true;
             if (!s.kd) {
                 s.pattern.Render(stamp.number, s.callbackFrame.get());
+                transit.gaps.Blank(s.callbackFrame.get(), s.pattern.FrameBytes());
             } else {
+                // Lost packets of a KD frame hit its encoded bytes: the frame no longer decodes.
                 encoded = EncodeKd(s, stamp.number, s.callbackFrame.get(), info);
+                transit.gaps.Blank(s.callbackFrame.get(), info.frameLen);
             }
             if (encoded && Deliver(st, s, *handle, info)) CountReceived(stats, info.frameLen);
         } else {
@@ -642,6 +648,8 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
                 node->rendered = s.kd;
                 const uint32_t frameLen = node->info.frameLen;  // once queued, the node is the taker's
                 node->info.lostPacket = transit.lostPackets;
+                if (s.kd) transit.gaps.Blank(node->data.get(), frameLen);  // encoded: blanked at once
+                node->gaps = std::move(transit.gaps);
                 bool queued = false;
                 {
                     std::lock_guard<std::mutex> lock(st.mutex);
