@@ -6,7 +6,7 @@
 // (QXSIM_E_PARAMETER). The others check the handle (open with access, reachable;
 // QXSIM_E_NOT_SUPPORTED for a device of another transport), then a null output (QXSIM_E_PARAMETER),
 // a rate outside the device's set (QXSIM_E_NOT_SUPPORTED; a monitor handle QXSIM_E_ACCESS_DENIED) or a
-// timeout of 0 (QXSIM_E_PARAMETER). Outputs are written only on success.
+// timeout outside 1 to 60000 ms (QXSIM_E_OUT_OF_RANGE). Outputs are written only on success.
 #include <cstring>
 #include <mutex>
 #include <string>

@@ -35,12 +35,14 @@ bool Overlap(const uint8_t* a, uint64_t aLength, const uint8_t* b, uint64_t bLen
     return aLength > 0 && bLength > 0 && aBegin < bBegin + bLength && bBegin < aBegin + aLength;
 }
 
-// The request a save record describes, with the handle's conversion options.
+// The request a save record describes, with the handle's conversion options; large Bayer frames
+// are demosaiced on a few threads, since the encoder waits for the whole image.
 template <typename Record>
 sim::EncodeRequest RequestOf(const Record& record, sim::Handle& handle) {
-    return sim::EncodeRequest{record.data,       record.dataLen,    record.pixelType,  record.width,
-                              record.height,     record.imageType,  record.jpgQuality, record.methodValue,
-                              sim::HandleConversionOptions(handle)};
+    sim::ConversionOptions options = sim::HandleConversionOptions(handle);
+    options.bandedBayer = true;
+    return sim::EncodeRequest{record.data,   record.dataLen,   record.pixelType,  record.width, record.height,
+                              record.imageType, record.jpgQuality, record.methodValue, options};
 }
 
 // QX_SAVE_IMAGE_INFO and QX_SAVE_IMAGE_INFO_EX differ only in the width of `width` and `height`.

@@ -341,15 +341,17 @@ void ConvertBayerRows(const Format& f, const uint8_t* src, uint32_t w, uint32_t 
     }
 }
 
-// Frames of some megapixels are demosaiced in bands of rows on a few threads (each row's result
-// depends on the source alone, so the bands give the very image one thread would); smaller ones on
-// the calling thread. A thread that cannot be started leaves its band to the calling thread.
+// Asked for and for frames of some megapixels, the demosaicing runs in bands of rows on a few threads
+// (each row's result depends on the source alone, so the bands give the very image one thread
+// would); otherwise on the calling thread. A thread that cannot be started leaves its band to the
+// calling thread.
 constexpr uint64_t kParallelPixels = uint64_t{1} << 21;
 constexpr unsigned kMaxBands = 4;
 
-int32_t ConvertBayer(const Format& f, const uint8_t* src, uint32_t w, uint32_t h, uint8_t* dst, uint32_t to) {
+int32_t ConvertBayer(const Format& f, const uint8_t* src, uint32_t w, uint32_t h, uint8_t* dst, uint32_t to,
+                     bool banded = false) {
     const unsigned hardware = std::thread::hardware_concurrency();
-    const unsigned bands = static_cast<uint64_t>(w) * h < kParallelPixels || h < 2 * kMaxBands
+    const unsigned bands = !banded || static_cast<uint64_t>(w) * h < kParallelPixels || h < 2 * kMaxBands
                                ? 1
                                : std::min(kMaxBands, hardware == 0 ? 1u : hardware);
     std::atomic<bool> failed{false};
@@ -386,7 +388,7 @@ int32_t ConvertBayerWhole(const Format& f, const uint8_t* src, uint32_t w, uint3
     uint8_t* rgb = toMono ? colourImage.data() : dst;
     const bool tiny = w < 3 || h < 3;  // below the windows of the other qualities
     if (options.bayerQuality == kBayerBilinear || tiny) {
-        ConvertBayer(f, src, w, h, rgb, QX_GVSP_PIX_RGB8_PACKED);
+        ConvertBayer(f, src, w, h, rgb, QX_GVSP_PIX_RGB8_PACKED, options.bandedBayer);
     } else {
         std::vector<uint8_t> unpacked(f.layout == Layout::k8 ? 0 : pixels);
         const uint8_t* mosaic = src;
@@ -635,7 +637,7 @@ int32_t ConvertImage(const uint8_t* source, uint32_t from, uint32_t width, uint3
                 if (options.bayerQuality != kBayerBilinear || options.bayerFilter) {
                     return ConvertBayerWhole(*format, source, width, height, target, to, options);
                 }
-                return ConvertBayer(*format, source, width, height, target, to);
+                return ConvertBayer(*format, source, width, height, target, to, options.bandedBayer);
             case Family::kColour: return ConvertColour(*format, source, width, height, target, to);
             case Family::kYuv: return ConvertYuv(*format, source, width, height, target, to);
         }

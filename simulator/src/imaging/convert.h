@@ -46,6 +46,10 @@ enum BayerQuality : uint32_t { kBayerNearest = 0, kBayerBilinear = 1, kBayerEdge
 struct ConversionOptions {
     uint32_t bayerQuality = kBayerBilinear;
     bool bayerFilter = false;  // smooth the demosaiced colour differences (false colour at edges)
+    // Bilinear demosaicing of frames of 2 megapixels and more in bands of rows on up to 4 threads
+    // (the same image as one thread makes). Saving asks for it; the frame fetches, whose callers
+    // copy the result out at memory speed, do not.
+    bool bandedBayer = false;
 };
 
 // What a pixel format is, as far as the converter and the image functions need to know.

@@ -22,6 +22,7 @@ constexpr uint32_t kBaudRates[] = {9600, 19200, 38400, 57600, 115200, 230400, 46
 constexpr uint32_t kBitsPerByte = 10;
 
 constexpr uint32_t kDefaultGenCpTimeoutMs = 1000;
+constexpr uint32_t kMaxGenCpTimeoutMs = 60000;
 
 // The ports QX_CAML_SetEnumSerialPorts named, guarded by the state mutex; empty: every host port.
 std::vector<std::string> g_enumPorts;
@@ -143,7 +144,7 @@ int32_t SetGenCpTimeout(void* token, uint32_t timeoutMs) {
     HandleRef handle;
     const int32_t status = ResolveSerialDevice(token, handle);
     if (status != QXSIM_OK) return status;
-    if (timeoutMs == 0) return QXSIM_E_PARAMETER;
+    if (timeoutMs == 0 || timeoutMs > kMaxGenCpTimeoutMs) return QXSIM_E_OUT_OF_RANGE;
     handle->Extension<SerialLinkExtension>().genCpTimeoutMs = timeoutMs;
     return QXSIM_OK;
 }

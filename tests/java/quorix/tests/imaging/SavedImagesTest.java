@@ -304,4 +304,17 @@ class SavedImagesTest extends SdkTest {
         assertTrue(Files.exists(named), "the file carries the name as Java spells it");
         assertFalse(Files.readAllBytes(named).length == 0);
     }
+
+    @Test
+    void largeBayerFramesSavedFromBandsMatchTheOneThreadConversion() {
+        // Saving demosaics a 2 MP frame in bands of rows on several threads; the file must hold the
+        // very image that QX_CC_ConvertPixelTypeEx makes on one.
+        int w = 2048;
+        int hgt = 1024;
+        QxGvspPixelType rg8 = QxGvspPixelType.PixelType_Gvsp_BayerRG8;
+        byte[] bayer = Images.mosaic(Images.smoothRgb(w, hgt), w, hgt, Images.RGGB);
+        for (int i = 0; i < bayer.length; i += 131) bayer[i] = (byte) (bayer[i] ^ 0x5A);  // texture
+        byte[] bmp = Images.encode(h, bayer, rg8, w, hgt, BMP, 0, 0);
+        assertArrayEquals(Images.convert(h, bayer, rg8, w, hgt, RGB8), Images.imageIo(bmp).bytes());
+    }
 }

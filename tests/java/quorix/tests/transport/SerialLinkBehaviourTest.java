@@ -69,6 +69,10 @@ class SerialLinkBehaviourTest extends SdkTest {
                 "a longer reply misses the same timeout");
         assertEquals(0, Quorix.QX_CAML_SetDeviceBaudrate(h, 115200));
         assertEquals(0, Quorix.QX_CC_GetStringValue(h, "DeviceModelName", model), "9.4 ms at 115200 baud");
+        for (int refused : new int[] {-1, 60001}) {
+            assertEquals(SimControl.E_OUT_OF_RANGE, Quorix.QX_CAML_SetGenCPTimeOut(h, refused), "timeout " + refused);
+        }
+        assertEquals(0, Quorix.QX_CC_GetStringValue(h, "DeviceModelName", model), "the timeout stays as it was");
     }
 
     @Test
