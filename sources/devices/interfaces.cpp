@@ -104,8 +104,11 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1DestroyInterface(JNIEnv
     if (handleObject == nullptr) return STATUS_INVALID_HANDLE;
     void* sdkHandle = GetSdkHandle(env, handleObject);
     // As for a device handle: the SDK calls no callback of the interface once its destroy has
-    // returned, so the contexts are released only after it, whatever its status.
+    // returned, so the contexts are released only after it. A destroy that fails leaves the SDK
+    // handle alive (a camera's Handle passed by mistake keeps streaming into its image context),
+    // so its contexts stay with the Handle until a destroy succeeds.
     int status = QX_CC_DestroyInterface(sdkHandle);
+    if (status != 0) return status;
     ReleaseExceptionContext(env, handleObject);
     ReleaseEventContext(env, handleObject);
     ReleaseImageContext(env, handleObject);

@@ -44,7 +44,8 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CAML_1SetEnumSerialPorts(JN
     for (jsize i = 0; i < length; ++i) {
         LocalRef<jobject> port(env, env->GetObjectArrayElement(portArray, i));
         if (!port) continue;
-        LocalRef<jstring> name(env, static_cast<jstring>(GetObjectFieldValue(env, port.get(), "serialPort", SIG_STRING)));
+        LocalRef<jstring> name(env,
+                               static_cast<jstring>(GetObjectFieldValue(env, port.get(), "serialPort", SIG_STRING)));
         if (!name || env->GetStringLength(name.get()) == 0) continue;
         if (taken == QX_MAX_SERIAL_PORT_NUM) break;
         UtfChars chars(env, name.get());

@@ -3,41 +3,9 @@
 // value that crosses as the Java int's bit pattern; getters return it through a holder.
 #include "QuorixWrapper_Quorix.h"
 #include "jni/jni_toolkit.h"
+#include "transport/transport_settings.h"
 
 namespace {
-
-using SdkGetter = int32_t (*)(void*, uint32_t*);
-using SdkSetter = int32_t (*)(void*, uint32_t);
-
-// When a getter writes its holder, and through which class.
-enum class HolderWrite {
-    kIntegerOnSuccess,  // java.lang.Integer's field, only when the SDK succeeded
-    kIntegerAlways,     // java.lang.Integer's field, whatever the status (the zeroed value after a failure)
-    kOwnClassAlways,    // the holder's own field `value` "I", whatever the status
-};
-
-jint GetSetting(JNIEnv* env, jobject handleObject, jobject holder, SdkGetter get, HolderWrite write) {
-    if (handleObject == nullptr) return STATUS_INVALID_HANDLE;
-    if (holder == nullptr) return STATUS_INVALID_PARAMETER;
-    void* sdkHandle = GetSdkHandle(env, handleObject);
-    uint32_t value = 0;
-    int32_t status = get(sdkHandle, &value);
-    if (write == HolderWrite::kIntegerOnSuccess && status != 0) return status;
-    if (write == HolderWrite::kOwnClassAlways) {
-        SetFieldValue(env, holder, "value", "I", value);
-    } else {
-        SetHolderValue(env, holder, "java/lang/Integer", "I", value);
-    }
-    return status;
-}
-
-enum class ValueCheck { kNone, kNotNegative };
-
-jint SetSetting(JNIEnv* env, jobject handleObject, jint value, SdkSetter set, ValueCheck check) {
-    if (handleObject == nullptr) return STATUS_INVALID_HANDLE;
-    if (check == ValueCheck::kNotNegative && value < 0) return STATUS_INVALID_PARAMETER;
-    return set(GetSdkHandle(env, handleObject), static_cast<uint32_t>(value));
-}
 
 // The second and third resend values of the one-value form of QX_GIGE_SetResend.
 constexpr uint32_t kDefaultResendValue2 = 10;
@@ -47,79 +15,86 @@ constexpr uint32_t kDefaultResendValue3 = 50;
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1GetGvcpTimeout(JNIEnv* env, jclass, jobject handleObject,
                                                                          jobject value) {
-    return GetSetting(env, handleObject, value, QX_GIGE_GetGvcpTimeout, HolderWrite::kIntegerOnSuccess);
+    return ReadTransportSetting(env, handleObject, value, QX_GIGE_GetGvcpTimeout,
+                                HolderWrite::kOnSuccessThroughInteger);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1GetGvcpTimeoutEx(JNIEnv* env, jclass, jobject handleObject,
                                                                            jobject holder) {
-    return GetSetting(env, handleObject, holder, QX_GIGE_GetGvcpTimeout, HolderWrite::kOwnClassAlways);
+    return ReadTransportSetting(env, handleObject, holder, QX_GIGE_GetGvcpTimeout, HolderWrite::kAlwaysThroughOwnClass);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1SetGvcpTimeout(JNIEnv* env, jclass, jobject handleObject,
                                                                          jint value) {
-    return SetSetting(env, handleObject, value, QX_GIGE_SetGvcpTimeout, ValueCheck::kNone);
+    return WriteTransportSetting(env, handleObject, value, ValueCheck::kNone, QX_GIGE_SetGvcpTimeout);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1GetGvspTimeout(JNIEnv* env, jclass, jobject handleObject,
                                                                          jobject value) {
-    return GetSetting(env, handleObject, value, QX_GIGE_GetGvspTimeout, HolderWrite::kIntegerAlways);
+    return ReadTransportSetting(env, handleObject, value, QX_GIGE_GetGvspTimeout, HolderWrite::kAlwaysThroughInteger);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1GetGvspTimeoutEx(JNIEnv* env, jclass, jobject handleObject,
                                                                            jobject holder) {
-    return GetSetting(env, handleObject, holder, QX_GIGE_GetGvspTimeout, HolderWrite::kOwnClassAlways);
+    return ReadTransportSetting(env, handleObject, holder, QX_GIGE_GetGvspTimeout, HolderWrite::kAlwaysThroughOwnClass);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1SetGvspTimeout(JNIEnv* env, jclass, jobject handleObject,
                                                                          jint value) {
-    return SetSetting(env, handleObject, value, QX_GIGE_SetGvspTimeout, ValueCheck::kNotNegative);
+    return WriteTransportSetting(env, handleObject, value, ValueCheck::kNotNegative, QX_GIGE_SetGvspTimeout);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1GetRetryGvcpTimes(JNIEnv* env, jclass,
                                                                             jobject handleObject, jobject value) {
-    return GetSetting(env, handleObject, value, QX_GIGE_GetRetryGvcpTimes, HolderWrite::kIntegerOnSuccess);
+    return ReadTransportSetting(env, handleObject, value, QX_GIGE_GetRetryGvcpTimes,
+                                HolderWrite::kOnSuccessThroughInteger);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1GetRetryGvcpTimesEx(JNIEnv* env, jclass,
                                                                               jobject handleObject, jobject holder) {
-    return GetSetting(env, handleObject, holder, QX_GIGE_GetRetryGvcpTimes, HolderWrite::kOwnClassAlways);
+    return ReadTransportSetting(env, handleObject, holder, QX_GIGE_GetRetryGvcpTimes,
+                                HolderWrite::kAlwaysThroughOwnClass);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1SetRetryGvcpTimes(JNIEnv* env, jclass,
                                                                             jobject handleObject, jint value) {
-    return SetSetting(env, handleObject, value, QX_GIGE_SetRetryGvcpTimes, ValueCheck::kNone);
+    return WriteTransportSetting(env, handleObject, value, ValueCheck::kNone, QX_GIGE_SetRetryGvcpTimes);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1GetResendMaxRetryTimes(JNIEnv* env, jclass,
                                                                                  jobject handleObject, jobject value) {
-    return GetSetting(env, handleObject, value, QX_GIGE_GetResendMaxRetryTimes, HolderWrite::kIntegerAlways);
+    return ReadTransportSetting(env, handleObject, value, QX_GIGE_GetResendMaxRetryTimes,
+                                HolderWrite::kAlwaysThroughInteger);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1GetResendMaxRetryTimesEx(JNIEnv* env, jclass,
                                                                                    jobject handleObject,
                                                                                    jobject holder) {
-    return GetSetting(env, handleObject, holder, QX_GIGE_GetResendMaxRetryTimes, HolderWrite::kOwnClassAlways);
+    return ReadTransportSetting(env, handleObject, holder, QX_GIGE_GetResendMaxRetryTimes,
+                                HolderWrite::kAlwaysThroughOwnClass);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1SetResendMaxRetryTimes(JNIEnv* env, jclass,
                                                                                  jobject handleObject, jint value) {
-    return SetSetting(env, handleObject, value, QX_GIGE_SetResendMaxRetryTimes, ValueCheck::kNotNegative);
+    return WriteTransportSetting(env, handleObject, value, ValueCheck::kNotNegative, QX_GIGE_SetResendMaxRetryTimes);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1GetResendTimeInterval(JNIEnv* env, jclass,
                                                                                 jobject handleObject, jobject value) {
-    return GetSetting(env, handleObject, value, QX_GIGE_GetResendTimeInterval, HolderWrite::kIntegerAlways);
+    return ReadTransportSetting(env, handleObject, value, QX_GIGE_GetResendTimeInterval,
+                                HolderWrite::kAlwaysThroughInteger);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1GetResendTimeIntervalEx(JNIEnv* env, jclass,
                                                                                   jobject handleObject,
                                                                                   jobject holder) {
-    return GetSetting(env, handleObject, holder, QX_GIGE_GetResendTimeInterval, HolderWrite::kOwnClassAlways);
+    return ReadTransportSetting(env, handleObject, holder, QX_GIGE_GetResendTimeInterval,
+                                HolderWrite::kAlwaysThroughOwnClass);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1SetResendTimeInterval(JNIEnv* env, jclass,
                                                                                 jobject handleObject, jint value) {
-    return SetSetting(env, handleObject, value, QX_GIGE_SetResendTimeInterval, ValueCheck::kNotNegative);
+    return WriteTransportSetting(env, handleObject, value, ValueCheck::kNotNegative, QX_GIGE_SetResendTimeInterval);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1SetResend__LQuorixWrapper_QuorixDefines_00024Handle_2I(

@@ -95,9 +95,15 @@ TEST_F(GigETest, PacketsOfAFrameFollowThePacketSize) {
     ASSERT_EQ(QX_CC_StartGrabbing(gige), QXSIM_OK);
     uint8_t data[2928];
     QX_FRAME_OUT_INFO info{};
-    for (uint32_t expected : {1u, 1u, 0u}) {
+    uint8_t expected[sizeof data];
+    for (uint32_t missing : {1u, 1u, 0u}) {
         ASSERT_EQ(QX_CC_GetOneFrameTimeout(gige, data, sizeof data, &info, 2000), QXSIM_OK);
-        EXPECT_EQ(info.lostPacket, expected) << "frame " << info.frameNum;
+        EXPECT_EQ(info.lostPacket, missing) << "frame " << info.frameNum;
+        // The missing packet's bytes are zero, the others the pattern's.
+        ASSERT_EQ(QXSIM_FillExpectedFrame(0, QX_GVSP_PIX_MONO8, 366, 8, info.frameNum, expected, sizeof expected), 2928);
+        if (info.frameNum == 1) std::memset(expected + 1464, 0, 1464);
+        if (info.frameNum == 2) std::memset(expected, 0, 1464);
+        EXPECT_EQ(std::memcmp(data, expected, sizeof data), 0) << "frame " << info.frameNum;
     }
     ASSERT_EQ(QX_CC_StopGrabbing(gige), QXSIM_OK);
     QX_NETTRANS_INFO stats{};

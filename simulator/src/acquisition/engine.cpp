@@ -67,6 +67,7 @@ struct PoolNode {
     // core that queued the frame.
     uint32_t frameNumber = 0;
     bool rendered = false;
+    PacketGaps gaps;  // packets of a GigE frame that never arrived: zero once rendered
 };
 
 // Renders a frame taken out of the queue (fetching or lent, so no other thread touches it) into
@@ -75,6 +76,7 @@ struct PoolNode {
 void RenderTaken(const PatternSource& pattern, PoolNode& node) {
     if (node.rendered) return;
     pattern.Render(node.frameNumber, node.data.get());
+    node.gaps.Blank(node.data.get(), pattern.FrameBytes());
     node.rendered = true;
 }
 
@@ -107,6 +109,7 @@ const uint8_t* RenderForFetch(const PatternSource& pattern, PoolNode& node) {
     if (!node.rendered) {
         if (uint8_t* scratch = t_fetchScratch.Acquire(pattern.FrameBytes())) {
             pattern.Render(node.frameNumber, scratch);
+            node.gaps.Blank(scratch, pattern.FrameBytes());
             return scratch;
         }
     }
@@ -584,7 +587,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
 
         // Over a GigE link (nothing for other transports) the frame may wait for resent packets,
         // arrive with packets missing, or be lost, its number skipped.
-        const GigETransit transit = CarryGigEFrame(*handle, device, s.pattern.FrameBytes());
+        GigETransit transit = CarryGigEFrame(*handle, device, s.pattern.FrameBytes());
         if (transit.delayMs > 0) {
             std::unique_lock<std::mutex> lock(st.mutex);
             st.poolChanged.wait_for(lock, std::chrono::milliseconds(transit.delayMs), [&] { return s.stop.load(); });
@@ -597,6 +600,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
             // lost on the GigE link; the link model counted it
         } else if (toCallback) {
             s.pattern.Render(stamp.number, s.callbackFrame.get());
+            transit.gaps.Blank(s.callbackFrame.get(), s.pattern.FrameBytes());
             QX_FRAME_OUT_INFO info;
             FillFrame(s, cfg, stamp, s.callbackChunks, info);
             info.lostPacket = transit.lostPackets;
@@ -614,6 +618,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
                 node->rendered = false;
                 FillFrame(s, cfg, stamp, node->chunks, node->info);
                 node->info.lostPacket = transit.lostPackets;
+                node->gaps = std::move(transit.gaps);
                 bool queued = false;
                 {
                     std::lock_guard<std::mutex> lock(st.mutex);

@@ -36,8 +36,9 @@ uint32_t RegisterBytes(NodeType type) {
 
 int32_t ControlRoundTrip(Handle& handle, NodeType type, bool write) {
     const uint32_t data = RegisterBytes(type);
-    const int32_t status = write ? SerialExchange(handle, kGenCpHeader + kWriteMemAddress + data, kGenCpHeader + kWriteMemAck)
-                                 : SerialExchange(handle, kGenCpHeader + kReadMemCommand, kGenCpHeader + data);
+    const int32_t status =
+        write ? SerialExchange(handle, kGenCpHeader + kWriteMemAddress + data, kGenCpHeader + kWriteMemAck)
+              : SerialExchange(handle, kGenCpHeader + kReadMemCommand, kGenCpHeader + data);
     if (status != QXSIM_OK) return status;
     const int32_t usb = UsbControlTransfer(handle);
     if (usb != QXSIM_OK) return usb;

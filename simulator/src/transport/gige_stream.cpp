@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -58,10 +59,19 @@ void SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::millisecond
 // A lost packet and how many of its resends are lost too (kNeverArrives: all of them).
 constexpr uint32_t kNeverArrives = UINT32_MAX;
 struct LostPacket {
+    uint32_t index;        // within the frame
     uint32_t resendFails;
 };
 
 }  // namespace
+
+void PacketGaps::Blank(uint8_t* pixels, size_t frameBytes) const {
+    for (uint32_t packet : packets) {
+        const size_t offset = static_cast<size_t>(packet) * payload;
+        if (offset >= frameBytes) continue;
+        std::memset(pixels + offset, 0, std::min<size_t>(payload, frameBytes - offset));
+    }
+}
 
 void GigELinkSettings::OnClose(Handle& handle) {
     if (!handle.Device()) return;
@@ -71,8 +81,8 @@ void GigELinkSettings::OnClose(Handle& handle) {
 }
 
 int32_t ExchangeControl(Handle& handle) {
+    if (!handle.Device() || !IsGigEDevice(*handle.Device())) return QXSIM_OK;
     VirtualDevice& device = *handle.Device();
-    if (!IsGigEDevice(device)) return QXSIM_OK;
     GigELinkSettings& link = handle.Extension<GigELinkSettings>();
     const uint32_t tries = 1 + link.gvcpRetries.load();
     for (uint32_t attempt = 0; attempt < tries; ++attempt) {
@@ -99,11 +109,12 @@ GigETransit CarryGigEFrame(Handle& handle, VirtualDevice& device, uint64_t frame
     if (!IsGigEDevice(device)) return transit;
     GigELinkSettings& link = handle.Extension<GigELinkSettings>();
     std::vector<LostPacket> lost;
+    uint32_t payload = 1;
     {
         SimState& state = State();
         std::lock_guard<std::mutex> lock(state.mutex);
         DeviceSettings& s = device.settings;
-        const uint32_t payload = s.packetSize > kPacketHeaderBytes ? s.packetSize - kPacketHeaderBytes : 1;
+        payload = s.packetSize > kPacketHeaderBytes ? s.packetSize - kPacketHeaderBytes : 1;
         const uint64_t packets = std::max<uint64_t>(1, (frameBytes + payload - 1) / payload);
         const uint64_t first = s.packetsSent + 1;
         s.packetsSent += packets;
@@ -111,35 +122,43 @@ GigETransit CarryGigEFrame(Handle& handle, VirtualDevice& device, uint64_t frame
         const uint32_t mtu = HostInterfaceOfLocked(state, device, port) ? port.mtu : kDefaultMtu;
         if (s.packetSize > mtu) {
             // The host interface drops every packet larger than its MTU, resends included.
-            lost.assign(packets, LostPacket{kNeverArrives});
+            lost.reserve(packets);
+            for (uint64_t p = 0; p < packets; ++p) lost.push_back(LostPacket{static_cast<uint32_t>(p), kNeverArrives});
         } else {
             // Scripted packets of this frame.
             auto it = std::lower_bound(s.lostPackets.begin(), s.lostPackets.end(), first);
             for (; it != s.lostPackets.end() && *it < first + packets; ++it) {
-                lost.push_back(LostPacket{s.lostPacketResendFails});
+                lost.push_back(LostPacket{static_cast<uint32_t>(*it - first), s.lostPacketResendFails});
             }
             // Random bursts: a burst starts at a packet with the loss rate and takes `burst` packets.
             if (s.packetLossRate > 0) {
                 LossDice& dice = SeededDice(device);
                 const uint32_t burst = std::max(1u, s.packetLossBurst);
-                const uint32_t scripted = static_cast<uint32_t>(lost.size());
+                const size_t scripted = lost.size();
                 uint64_t inBurst = 0;
-                for (uint64_t p = 0; p < packets && lost.size() - scripted < packets; ++p) {
+                for (uint64_t p = 0; p < packets; ++p) {
                     if (inBurst == 0 && Lost(dice, s.packetLossRate)) inBurst = burst;
                     if (inBurst == 0) continue;
                     --inBurst;
                     // Each resend of a randomly lost packet is lost with the same rate.
                     uint32_t fails = 0;
                     while (fails < kResendRetriesMax && Lost(dice, s.packetLossRate)) ++fails;
-                    lost.push_back(LostPacket{fails});
+                    const auto index = static_cast<uint32_t>(p);
+                    const auto end = lost.begin() + static_cast<std::ptrdiff_t>(scripted);
+                    auto same = std::find_if(lost.begin(), end, [index](const LostPacket& l) { return l.index == index; });
+                    if (same == end) {
+                        lost.push_back(LostPacket{index, fails});
+                    } else {
+                        same->resendFails = std::max(same->resendFails, fails);  // scripted and lost at random
+                    }
                 }
-                if (lost.size() > packets) lost.resize(packets);  // a scripted packet lost at random too
             }
         }
     }
     if (lost.empty()) return transit;
 
     uint64_t requested = 0, resent = 0, missing = 0;
+    std::vector<uint32_t> gaps;
     if (link.resendOn != 0) {
         // Request k of a missing packet goes out k intervals after the frame's last packet, while
         // the GVSP timeout allows, up to the retry count.
@@ -156,12 +175,14 @@ GigETransit CarryGigEFrame(Handle& handle, VirtualDevice& device, uint64_t frame
             } else {
                 requested += tries;
                 ++missing;
+                gaps.push_back(packet.index);
                 waitMs = std::max<uint64_t>(waitMs, std::min<uint64_t>(timeout, uint64_t{interval} * tries));
             }
         }
         transit.delayMs = static_cast<uint32_t>(std::min<uint64_t>(waitMs, kGvspTimeoutMaxMs));
     } else {
         missing = lost.size();  // known missing as soon as the trailer arrives
+        for (const LostPacket& packet : lost) gaps.push_back(packet.index);
     }
     StreamStatistics& stats = StatisticsOf(handle);
     stats.packetsLost.fetch_add(missing, std::memory_order_relaxed);
@@ -174,6 +195,8 @@ GigETransit CarryGigEFrame(Handle& handle, VirtualDevice& device, uint64_t frame
         stats.framesLost.fetch_add(1, std::memory_order_relaxed);
     } else {
         stats.errorFrames.fetch_add(1, std::memory_order_relaxed);
+        transit.gaps.packets = std::move(gaps);
+        transit.gaps.payload = payload;
     }
     return transit;
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/handles.h"
 
@@ -40,10 +42,20 @@ int32_t ExchangeControl(Handle& handle);
 // engine asks once per frame): delivered whole, delivered with packets missing, or lost (counted
 // here in the handle's statistics), and how long the host waits for it beyond its last first-sent
 // packet. Devices of other transports deliver every frame whole and at once.
+// The packets a delivered frame lacks: their bytes of the frame are zero, as the host never got them.
+struct PacketGaps {
+    std::vector<uint32_t> packets;  // indices within the frame, from 0
+    uint32_t payload = 0;           // image bytes per packet
+
+    // Zeroes the missing packets' bytes of a rendered frame of `frameBytes`.
+    void Blank(uint8_t* pixels, size_t frameBytes) const;
+};
+
 struct GigETransit {
     bool deliver = true;
     uint32_t lostPackets = 0;  // the delivered frame's lostPacket
     uint32_t delayMs = 0;
+    PacketGaps gaps;           // of a frame delivered incomplete
 };
 GigETransit CarryGigEFrame(Handle& handle, VirtualDevice& device, uint64_t frameBytes);
 

@@ -21,6 +21,8 @@ import java.util.Arrays;
 import java.util.HashSet;
 import java.util.List;
 import java.util.Set;
+import java.util.concurrent.Semaphore;
+import java.util.concurrent.TimeUnit;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.function.Executable;
 import quorix.sim.SimControl;
@@ -288,12 +290,40 @@ class InterfacesTest extends SdkTest {
         assertNotEquals(0L, h.exceptionCallParam);
         assertNotEquals(0L, h.eventCallParam);
         assertNotEquals(0L, h.imageCallParam);
+        long[] contexts = {h.exceptionCallParam, h.eventCallParam, h.imageCallParam};
         SimControl.scriptStatus("QX_CC_DestroyInterface", 0x80000006, 1);
         assertEquals(0x80000006, Quorix.QX_CC_DestroyInterface(h));
-        assertEquals(0L, h.exceptionCallParam, "released whatever the SDK's status");
+        assertArrayEquals(contexts, new long[] {h.exceptionCallParam, h.eventCallParam, h.imageCallParam},
+                "a failed destroy leaves the interface alive, and its contexts with it");
+        assertEquals(0, Quorix.QX_CC_DestroyInterface(h), "the interface itself is still there");
+        assertEquals(0L, h.exceptionCallParam, "released once the destroy succeeded");
         assertEquals(0L, h.eventCallParam);
         assertEquals(0L, h.imageCallParam);
-        assertEquals(0, Quorix.QX_CC_DestroyInterface(h), "the interface itself is still there");
+    }
+
+    @Test
+    void destroyingACamerasHandleAsAnInterfaceLeavesItStreamingIntoItsCallback() throws Exception {
+        Handle camera = Quorix.QX_CC_CreateHandle(Quorix.QX_CC_EnumDevices(Quorix.QX_GIGE_DEVICE).get(0));
+        assertEquals(0, Quorix.QX_CC_OpenDevice(camera));
+        Semaphore frames = new Semaphore(0);
+        assertEquals(0, Quorix.QX_CC_RegisterImageCallBack(camera, (data, info) -> {
+            frames.release();
+            return 0;
+        }));
+        assertEquals(0, Quorix.QX_CC_RegisterExceptionCallBack(camera, msgType -> 0));
+        assertEquals(0, Quorix.QX_CC_StartGrabbing(camera));
+        assertTrue(frames.tryAcquire(5, TimeUnit.SECONDS));
+        long image = camera.imageCallParam, exception = camera.exceptionCallParam;
+
+        assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_DestroyInterface(camera));
+        assertEquals(image, camera.imageCallParam, "the camera still calls back with its contexts");
+        assertEquals(exception, camera.exceptionCallParam);
+        frames.drainPermits();
+        assertTrue(frames.tryAcquire(3, 5, TimeUnit.SECONDS), "frames still arrive");
+        assertEquals(0, Quorix.QX_CC_StopGrabbing(camera));
+        assertEquals(0, Quorix.QX_CC_DestroyHandle(camera));
+        assertEquals(0L, camera.imageCallParam);
+        assertEquals(0L, camera.exceptionCallParam);
     }
 
     @Test

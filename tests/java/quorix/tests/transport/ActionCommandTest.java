@@ -80,6 +80,12 @@ class ActionCommandTest extends SdkTest {
         return GigE.fetch(h, frameBytes, info, timeoutMs) == 0 ? info.frameNum : -1;
     }
 
+    /** The device time stamp of the next frame within the timeout, or -1. */
+    private long nextFrameTime(Handle h, int timeoutMs) {
+        QX_FRAME_OUT_INFO info = new QX_FRAME_OUT_INFO();
+        return GigE.fetch(h, frameBytes, info, timeoutMs) == 0 ? info.devTimeStamp() : -1;
+    }
+
     @Test
     void recordCarriesEveryFieldAtItsOffset() {
         QX_ACTION_CMD_INFO info = command(0x7, "255.255.255.255", 0);
@@ -152,13 +158,17 @@ class ActionCommandTest extends SdkTest {
         assertEquals(0, Quorix.QX_GIGE_IssueActionCommand(info, results));
         assertEquals(2, results.nNumResults);
         assertEquals(0, results.pResults.get(0).nStatus);
-        assertEquals(1, nextFrame(handles.get(0), 2000));
-        assertTrue(System.nanoTime() - sent > 300_000_000L, "the frame waited for the scheduled time");
+        for (int i = 0; i < 2; i++) {
+            long stamp = nextFrameTime(handles.get(i), 2000);
+            assertTrue(stamp >= 400_000_000L && stamp < 1_400_000_000L, "taken at the scheduled device time: " + stamp);
+        }
+        assertTrue(System.nanoTime() - sent > 300_000_000L, "the frames waited for the scheduled time");
         // A time that has passed: acted on at once, acknowledged as late.
         info.nActionTime = 1;
         assertEquals(0, Quorix.QX_GIGE_IssueActionCommand(info, results));
         assertEquals(0x8016, results.pResults.get(0).nStatus);
         assertEquals(2, nextFrame(handles.get(0), 1000));
+        assertEquals(2, nextFrame(handles.get(1), 1000));
     }
 
     @Test

@@ -123,7 +123,8 @@ class GigEAddressingTest extends SdkTest {
 
     @Test
     void multicastStatusIsSeenFromAnotherRecordUntilTheOwnerCloses() throws Exception {
-        Handle owner = GigE.open(GigE.BUILT_IN);
+        Handle owner = GigE.handle(GigE.BUILT_IN);
+        assertEquals(0, Quorix.QX_CC_OpenDevice(owner, 3, (short) 0), "control, monitors may join");
         QX_CC_DEVICE_INFO other = builtIn();
         BooleanHolder multicast = new BooleanHolder();
         assertEquals(0, Quorix.QX_GIGE_GetMulticastStatusEx(other, multicast));
@@ -136,9 +137,13 @@ class GigEAddressingTest extends SdkTest {
         assertEquals(0, Quorix.QX_GIGE_SetTransmissionType(owner, type));
         assertEquals(0, Quorix.QX_GIGE_GetMulticastStatusEx(other, multicast));
         assertTrue(multicast.value);
-        // A monitor may ask but not change the stream.
+        // A second handle, a monitor, sees the multicast stream but may not change it.
         Handle monitor = GigE.handle(GigE.BUILT_IN);
-        assertEquals(SimControl.E_BUSY, Quorix.QX_CC_OpenDevice(monitor, 6, (short) 0), "exclusive owner");
+        assertEquals(0, Quorix.QX_CC_OpenDevice(monitor, 6, (short) 0));
+        assertEquals(0, Quorix.QX_GIGE_GetMulticastStatusEx(builtIn(), multicast));
+        assertTrue(multicast.value);
+        type.transmissionType = QX_GIGE_TRANSMISSION_TYPE.QX_GIGE_TRANSTYPE_UNICAST;
+        assertEquals(SimControl.E_ACCESS_DENIED, Quorix.QX_GIGE_SetTransmissionType(monitor, type));
         assertEquals(0, Quorix.QX_CC_CloseDevice(owner));
         assertEquals(0, Quorix.QX_GIGE_GetMulticastStatusEx(other, multicast));
         assertFalse(multicast.value, "unicast again once its owner closed");
