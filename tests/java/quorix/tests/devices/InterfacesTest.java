@@ -279,8 +279,11 @@ class InterfacesTest extends SdkTest {
     @Test
     void destroyingAnInterfaceReleasesItsCallbackContextsAfterTheSdk() throws Exception {
         Handle plain = Quorix.QX_CC_CreateInterfaceByID(NIC);
+        SimControl.clearCalls();
         assertEquals(0, Quorix.QX_CC_DestroyInterface(plain));
         assertEquals(0L, plain.exceptionCallParam);
+        assertEquals(1, SimControl.callCount(null), "without contexts only the SDK is called");
+        assertEquals("QX_CC_DestroyInterface", SimControl.callName(0));
 
         Handle h = Quorix.QX_CC_CreateInterfaceByID(NIC);
         // The virtual SDK refuses callbacks on an interface; the library keeps the contexts anyway.
