@@ -17,6 +17,7 @@ import java.nio.ByteOrder;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.Collections;
 import java.util.List;
 import java.util.function.ToIntFunction;
 import org.junit.jupiter.api.BeforeEach;
@@ -182,18 +183,21 @@ class FileNativesArgumentsTest extends SdkTest {
         String name63 = "N".repeat(63);
         List<String> many = new ArrayList<>();
         for (int i = 0; i < 300; i++) many.add("Node" + i);
+        // Label, nodes, count and names sent, failed bounded copies reported on the trace.
         Object[][] cases = {
-            {"null, A, empty, B", names(null, "Width", "", "Height"), Arrays.asList("2", "Width", "Height")},
-            {"a null Name is skipped", names("<null>", "Gain"), Arrays.asList("1", "Gain")},
-            {"an empty array", names(), Arrays.asList("0")},
-            {"63 bytes fit", names(name63), Arrays.asList("1", name63)},
-            {"64 bytes leave the entry empty and count", names("N".repeat(64), "Gain"), Arrays.asList("2", "", "Gain")},
-            {"multi-byte names count bytes", names("\u00e9".repeat(32)), Arrays.asList("1", "")},
+            {"null, A, empty, B", names(null, "Width", "", "Height"), Arrays.asList("2", "Width", "Height"), 0},
+            {"a null Name is skipped", names("<null>", "Gain"), Arrays.asList("1", "Gain"), 0},
+            {"an empty array", names(), Arrays.asList("0"), 0},
+            {"63 bytes fit", names(name63), Arrays.asList("1", name63), 0},
+            {"64 bytes leave the entry empty and count", names("N".repeat(64), "Gain"), Arrays.asList("2", "", "Gain"), 1},
+            {"multi-byte names count bytes", names("\u00e9".repeat(32)), Arrays.asList("1", ""), 1},
         };
         for (Object[] c : cases) {
             SimControl.scriptStatus("QX_CC_FeatureSaveEx", 0x80004321, 1);
+            Trace fresh = Trace.fromNow();
             assertEquals(0x80004321, Quorix.QX_CC_FeatureSaveEx(h, "f.txt", (QXCC_NODE_NAME[]) c[1]), (String) c[0]);
             assertEquals(c[2], sentList(), (String) c[0]);
+            assertEquals(Collections.nCopies((int) c[3], "ZFL_STRCPY_S return error 34"), fresh.lines(), (String) c[0]);
         }
         SimControl.scriptStatus("QX_CC_FeatureSaveEx", 0x80004321, 1);
         Quorix.QX_CC_FeatureSaveEx(h, "f.txt", names(many.toArray(new String[0])));
