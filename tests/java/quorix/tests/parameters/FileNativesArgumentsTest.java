@@ -143,13 +143,27 @@ class FileNativesArgumentsTest extends SdkTest {
         String[] functions = {"QX_CC_FeatureSave", "QX_CC_FeatureLoad", "QX_CC_LocalUpgrade"};
         List<ToIntFunction<String>> calls = Arrays.asList(
                 p -> Quorix.QX_CC_FeatureSave(h, p), p -> Quorix.QX_CC_FeatureLoad(h, p), p -> Quorix.QX_CC_LocalUpgrade(h, p));
-        String path = "/no/such/dir/\u00e9t\u00e9.txt";
-        for (int i = 0; i < functions.length; i++) {
-            SimControl.scriptStatus(functions[i], 0x80001234, 1);
-            assertEquals(0x80001234, calls.get(i).applyAsInt(path), functions[i]);
-            assertEquals(h.handle, SimControl.callArgs(functions[i], -1)[0], functions[i]);
-            assertArrayEquals(path.getBytes(StandardCharsets.UTF_8), SimControl.callBlob(functions[i], -1, 0), functions[i]);
+        // A supplementary character and a NUL show the bytes are the VM's modified UTF-8.
+        String[] paths = {"/no/such/dir/\u00e9t\u00e9.txt", "/no/such/dir/\uD83D\uDE00\u0000.txt"};
+        for (String path : paths) {
+            for (int i = 0; i < functions.length; i++) {
+                SimControl.scriptStatus(functions[i], 0x80001234, 1);
+                assertEquals(0x80001234, calls.get(i).applyAsInt(path), functions[i]);
+                assertEquals(h.handle, SimControl.callArgs(functions[i], -1)[0], functions[i]);
+                assertArrayEquals(modifiedUtf8(path), SimControl.callBlob(functions[i], -1, 0), functions[i]);
+            }
         }
+    }
+
+    private static byte[] modifiedUtf8(String text) {
+        java.io.ByteArrayOutputStream bytes = new java.io.ByteArrayOutputStream();
+        try (java.io.DataOutputStream out = new java.io.DataOutputStream(bytes)) {
+            out.writeUTF(text);
+        } catch (java.io.IOException e) {
+            throw new AssertionError(e);
+        }
+        byte[] withLength = bytes.toByteArray();
+        return Arrays.copyOfRange(withLength, 2, withLength.length);
     }
 
     private static QXCC_NODE_NAME[] names(String... names) {
@@ -220,6 +234,7 @@ class FileNativesArgumentsTest extends SdkTest {
         assertEquals(0x80005555, scripted.errCode);
         assertEquals("FeatureLoadEx Failed!", scripted.errMsg);
         assertTrue(SimControl.callArgs("QX_CC_FeatureLoadEx", -1)[2] != 0, "a report record is handed over");
+        assertArrayEquals(new byte[5396], SimControl.callBlob("QX_CC_FeatureLoadEx", -1, 1), "zeroed in full");
     }
 
     @Test
@@ -242,6 +257,19 @@ class FileNativesArgumentsTest extends SdkTest {
         assertEquals(5, ex.getInt(12));
         assertArrayEquals(FileFixtures.ascii("UserSet1"), SimControl.callBlob("QX_CC_FileAccessWriteEx", -1, 1));
         assertArrayEquals(new byte[] {1, 2, 3, 4, 5}, SimControl.callBlob("QX_CC_FileAccessWriteEx", -1, 2));
+        for (int i = 24; i < 152; i++) assertEquals(0, ex.get(i), "reserved byte " + i);
+
+        // The read gives its size; the length at 12 is the SDK's to write, so it goes zeroed.
+        SimControl.scriptStatus("QX_CC_FileAccessReadEx", 0x8000077A, 1);
+        assertEquals(0x8000077A, Quorix.QX_CC_FileAccessReadEx(h, accessEx(new byte[8], "UserSet2", 6, 5)));
+        ByteBuffer read = ByteBuffer.wrap(SimControl.callBlob("QX_CC_FileAccessReadEx", -1, 0)).order(ByteOrder.LITTLE_ENDIAN);
+        assertEquals(152, read.capacity());
+        assertTrue(read.getLong(0) != 0);
+        assertEquals(6, read.getInt(8));
+        assertEquals(0, read.getInt(12));
+        assertTrue(read.getLong(16) != 0);
+        for (int i = 24; i < 152; i++) assertEquals(0, read.get(i), "reserved byte " + i);
+        assertArrayEquals(FileFixtures.ascii("UserSet2"), SimControl.callBlob("QX_CC_FileAccessReadEx", -1, 1));
 
         // Without an array the SDK gets a null data address.
         SimControl.scriptStatus("QX_CC_FileAccessWriteEx", 0x80000779, 1);
