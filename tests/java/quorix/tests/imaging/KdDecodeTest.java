@@ -104,6 +104,27 @@ class KdDecodeTest extends SdkTest {
     }
 
     @Test
+    void kdFramesReachTheImageCallbackEncodedToo() throws Exception {
+        java.util.concurrent.ArrayBlockingQueue<Object[]> frames = new java.util.concurrent.ArrayBlockingQueue<>(64);
+        Imaging.check(Quorix.QX_CC_SetEnumValueByString(h, "PixelFormat", "KDBayerRG8"), "KDBayerRG8");
+        Imaging.check(Quorix.QX_CC_RegisterImageCallBack(h, (QuorixWrapper.CameraImageCallBack) (data, info) -> {
+            frames.offer(new Object[] {Arrays.copyOf(data, info.frameLen), info.frameNum, info.pixelType});
+            return 0;
+        }), "register");
+        Imaging.check(Quorix.QX_CC_StartGrabbing(h), "start");
+        Object[] frame = frames.poll(5, java.util.concurrent.TimeUnit.SECONDS);
+        Imaging.check(Quorix.QX_CC_StopGrabbing(h), "stop");
+        assertTrue(frame != null, "a frame reached the callback");
+        assertSame(QxGvspPixelType.PixelType_Gvsp_KD_BayerRG8, frame[2]);
+        byte[] kd = (byte[]) frame[0];
+        QX_DECODE_INFO d = decodeInfo(kd, kd.length, new byte[W * H]);
+        assertEquals(0, Quorix.QX_CC_KD_Decode(h, d));
+        assertArrayEquals(SimControl.expectedFrame(0, QxGvspPixelType.PixelType_Gvsp_BayerRG8.getnValue(), W, H, (Integer) frame[1]),
+                d.pDstBuf, "the callback's KD frame decodes to its pattern");
+        assertSame(QxGvspPixelType.PixelType_Gvsp_BayerRG8, d.enDstPixelType);
+    }
+
+    @Test
     void theRecordAndWhatAFailureLeaves() {
         int[][] lengths = {{1000, 40}, {-1, 40}, {25, 25}};
         for (int[] length : lengths) {
