@@ -8,14 +8,15 @@
 # at bench/bench.ini and, case by case, has the C++ program (bench/c/qx_jpeg_bench.cpp) and the Java
 # program (bench/java/JpegBench.java) grab one frame of the case's camera and encode it at the quality
 # (default 90) again and again, one after the other (which goes first alternates), each taking the
-# median of its timed runs; each side keeps its best of R rounds (default 3). Prints encodes/s, the
+# median of its timed runs; each side keeps its best of R rounds (default 6; other load on the
+# machine only ever slows a round down). Prints encodes/s, the
 # Java/C ratio (goal >= 0.9) and the C/TurboJPEG ratio (goal >= 0.5: within 2x of TurboJPEG's own
 # speed). Exits 1 when a goal is missed or a side could not be measured.
 set -u
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${QUORIX_BUILD_DIR:-build}
-quality=90; seconds=1.0; runs=3; warmup=0.5; rounds=3
+quality=90; seconds=0.6; runs=3; warmup=0.5; rounds=6
 cases="5MP-Mono8 5MP-BayerRG8"
 while [ $# -gt 0 ]; do
     case $1 in
@@ -54,16 +55,15 @@ run_java() {
         JpegBench --serial "BENCH-$1" "${common[@]}"
 }
 
-n=0
+# Which side goes first alternates from round to round for every case.
 for round in $(seq 1 "$rounds"); do
     for c in $cases; do
         echo "round $round: $c ..." >&2
-        if [ $((n % 2)) -eq 0 ]; then
+        if [ $((round % 2)) -eq 1 ]; then
             run_c "$c" >>"$results" 2>&1; run_java "$c" >>"$results" 2>&1
         else
             run_java "$c" >>"$results" 2>&1; run_c "$c" >>"$results" 2>&1
         fi
-        n=$((n + 1))
     done
 done
 

@@ -1521,7 +1521,21 @@ public class QuorixDefines {
         /** YUV 4:2:2, 8 bit, YUYV order. */
         PixelType_Gvsp_YUV422_YUYV_Packed(0x02100032),
         /** YUV 4:4:4, 8 bit (UYV). */
-        PixelType_Gvsp_YUV444_Packed(0x02180020);
+        PixelType_Gvsp_YUV444_Packed(0x02180020),
+
+        /** Depth map: one unsigned 16-bit coordinate (Z) per pixel, as 3D cameras stream it. */
+        PixelType_Gvsp_Coord3D_C16(0x011000B8),
+        /** Points: X, Y and Z as 32-bit floats per pixel. */
+        PixelType_Gvsp_Coord3D_ABC32f(0x026000C0),
+
+        /** The virtual SDK's KD format carrying a Mono8 image (decode with {@code QX_CC_KD_Decode}). */
+        PixelType_Gvsp_KD_Mono8(0x81080001),
+        /** The virtual SDK's KD format carrying a Mono16 image. */
+        PixelType_Gvsp_KD_Mono16(0x81100007),
+        /** The virtual SDK's KD format carrying a BayerRG8 image. */
+        PixelType_Gvsp_KD_BayerRG8(0x81080009),
+        /** The virtual SDK's KD format carrying an RGB8 image. */
+        PixelType_Gvsp_KD_RGB8(0x82180014);
 
         /** The 32-bit pixel-format code. */
         public final int value;

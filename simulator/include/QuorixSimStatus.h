@@ -25,6 +25,8 @@
 #define QXSIM_E_OUT_OF_RANGE       ((int32_t)0x8000000E) /* value outside min/max or off the increment */
 #define QXSIM_E_NOT_INITIALIZED    ((int32_t)0x8000000F) /* QX_CC_Initialize not called */
 #define QXSIM_E_FILE               ((int32_t)0x80000010) /* file cannot be opened, read or written */
+/* Image processing (0x80000050 ...). */
+#define QXSIM_E_DATA_FORMAT        ((int32_t)0x80000050) /* input data not in its documented format or damaged (KD frame, calibration data) */
 /* Feature files, device files and firmware (0x80000020 ...). */
 #define QXSIM_E_FORMAT             ((int32_t)0x80000020) /* file malformed, truncated or not of its kind */
 #define QXSIM_E_PARTIAL            ((int32_t)0x80000021) /* feature file loaded except the nodes reported */

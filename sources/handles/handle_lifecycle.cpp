@@ -61,8 +61,11 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1DestroyHandle(JNIEnv* e
     if (handleObject == nullptr) return STATUS_INVALID_HANDLE;
     void* sdkHandle = GetSdkHandle(env, handleObject);
     // The SDK calls no callback of the handle once its destroy has returned, so the contexts are
-    // released only after it.
+    // released only after it. A destroy that fails leaves the SDK handle alive (an interface's
+    // Handle passed by mistake, a scripted failure) and still calling back with its contexts, so
+    // they stay with the Handle until a destroy succeeds.
     int status = QX_CC_DestroyHandle(sdkHandle);
+    if (status != 0) return status;
     ReleaseImageContext(env, handleObject);
     ReleaseExceptionContext(env, handleObject);
     ReleaseEventContext(env, handleObject);

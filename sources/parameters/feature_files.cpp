@@ -10,6 +10,8 @@
 namespace {
 
 const char kFeatureLoadExFailed[] = "FeatureLoadEx Failed!";
+// A native reports a failed bounded copy under its exported symbol.
+const char kFeatureSaveExSymbol[] = "Java_QuorixWrapper_Quorix_QX_1CC_1FeatureSaveEx";
 
 // Fills the zeroed list from the array: null elements and null or empty names are skipped, the
 // names taken go to entries 0, 1, ... and at most QX_MAX_NODE_NAME_NUM are taken. A name too long
@@ -26,7 +28,7 @@ bool FillNodeNameList(JNIEnv* env, jobjectArray nodes, QXCC_NODE_NAME_LIST* list
         if (taken == QX_MAX_NODE_NAME_NUM) break;
         UtfChars chars(env, name.get());
         if (chars.get() == nullptr) return false;
-        QXW_SAFE_STRCPY("QX_CC_FeatureSaveEx", list->nodeName[taken].Name, sizeof list->nodeName[taken].Name,
+        QXW_SAFE_STRCPY(kFeatureSaveExSymbol, list->nodeName[taken].Name, sizeof list->nodeName[taken].Name,
                         chars.get());
         taken++;
     }

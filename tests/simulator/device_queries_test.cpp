@@ -217,14 +217,17 @@ TEST_F(DeviceQueriesTest, EachBuiltInDeviceSitsBehindExactlyOneInterface) {
         ASSERT_EQ(QX_CC_OpenInterface(iface, nullptr), QXSIM_OK);
         EXPECT_EQ(QX_CC_OpenInterface(iface, nullptr), QXSIM_E_CALL_ORDER);
         ASSERT_EQ(QX_CC_EnumDevicesByInterface(iface, &list), QXSIM_OK);
-        ASSERT_EQ(list.deviceNum, 1u) << info.InterfaceID;
+        // The NIC serves both GigE cameras (the 2D and the 3D one), every other interface one device.
+        ASSERT_EQ(list.deviceNum, info.TLayerType == QX_GIGE_DEVICE ? 2u : 1u) << info.InterfaceID;
         behind += list.deviceNum;
         // The same bytes as the device enumeration gives.
-        bool found = false;
-        for (uint32_t i = 0; i < everything.deviceNum; ++i) {
-            found = found || std::memcmp(everything.deviceInfo[i], list.deviceInfo[0], sizeof(QX_CC_DEVICE_INFO)) == 0;
+        for (uint32_t k = 0; k < list.deviceNum; ++k) {
+            bool found = false;
+            for (uint32_t i = 0; i < everything.deviceNum; ++i) {
+                found = found || std::memcmp(everything.deviceInfo[i], list.deviceInfo[k], sizeof(QX_CC_DEVICE_INFO)) == 0;
+            }
+            EXPECT_TRUE(found) << info.InterfaceID;
         }
-        EXPECT_TRUE(found) << info.InterfaceID;
         EXPECT_EQ(QX_CC_CloseInterface(iface), QXSIM_OK);
         EXPECT_EQ(QX_CC_CloseInterface(iface), QXSIM_E_CALL_ORDER);
         EXPECT_EQ(QX_CC_DestroyInterface(iface), QXSIM_OK);

@@ -23,6 +23,7 @@
 #include "core/sdk_log.h"
 #include "core/state.h"
 #include "imaging/convert.h"
+#include "imaging/kd_format.h"
 #include "imaging/handle_processing.h"
 #include "nodes/node_table.h"
 #include "transport/gige_stream.h"
@@ -129,7 +130,12 @@ struct Session {
     // Taken at the start, fixed for the session:
     uint32_t width = 0, height = 0, pixelFormat = 0, offsetX = 0, offsetY = 0;
     bool usbLink = false;  // a USB3 device: frames lost on the link count as error frames
-    PatternSource pattern;  // also the frame's size in bytes
+    PatternSource pattern;  // also the frame's size in bytes (KD: of the image it carries)
+    // A KD pixel format: frames are rendered into `kdImage` and sent encoded (the pattern renders
+    // the carried format); `frameBytes` is what a frame can take.
+    bool kd = false;
+    std::vector<uint8_t> kdImage;
+    size_t frameBytes = 0;
     // The thread's own frame for the image callback.
     std::unique_ptr<uint8_t[]> callbackFrame;
     Chunks callbackChunks;
@@ -363,6 +369,18 @@ void HandOutChunks(const Chunks& source, QX_FRAME_OUT_INFO& info) {
     kept = source;
     for (uint32_t i = 0; i < kept.count; ++i) kept.entries[i].ChunkData = kept.bytes[i];
     info.chunkList = kept.count > 0 ? kept.entries : nullptr;
+}
+
+// A KD session's frame: the pattern's image rendered and encoded into `out` (the frame's buffer,
+// `s.frameBytes` long), with the frame's information embedded; the record's frameLen becomes the
+// encoded length. False when the encoding failed: the frame is lost.
+bool EncodeKd(Session& s, uint32_t frameNumber, uint8_t* out, QX_FRAME_OUT_INFO& info) {
+    const uint32_t carried = KdCarriedFormat(s.pixelFormat);
+    s.pattern.Render(frameNumber, s.kdImage.data());
+    const QX_CC_FRAME_SPEC_INFO spec = KdFrameSpec(info, carried, s.kdImage.data());
+    const size_t length = EncodeKdFrame(s.kdImage.data(), carried, s.width, s.height, spec, out, s.frameBytes);
+    info.frameLen = static_cast<uint32_t>(length);
+    return length != 0;
 }
 
 // ---- sessions ----------------------------------------------------------------------------------
@@ -599,12 +617,19 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
         } else if (!transit.deliver) {
             // lost on the GigE link; the link model counted it
         } else if (toCallback) {
-            s.pattern.Render(stamp.number, s.callbackFrame.get());
-            transit.gaps.Blank(s.callbackFrame.get(), s.pattern.FrameBytes());
             QX_FRAME_OUT_INFO info;
             FillFrame(s, cfg, stamp, s.callbackChunks, info);
             info.lostPacket = transit.lostPackets;
-            if (Deliver(st, s, *handle, info)) CountReceived(stats, s.pattern.FrameBytes());
+            bool encoded = true;
+            if (!s.kd) {
+                s.pattern.Render(stamp.number, s.callbackFrame.get());
+                transit.gaps.Blank(s.callbackFrame.get(), s.pattern.FrameBytes());
+            } else {
+                // Lost packets of a KD frame hit its encoded bytes: the frame no longer decodes.
+                encoded = EncodeKd(s, stamp.number, s.callbackFrame.get(), info);
+                transit.gaps.Blank(s.callbackFrame.get(), info.frameLen);
+            }
+            if (encoded && Deliver(st, s, *handle, info)) CountReceived(stats, info.frameLen);
         } else {
             PoolNode* node = nullptr;
             {
@@ -617,19 +642,25 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
                 node->frameNumber = stamp.number;  // its pixels: RenderTaken, by the reader
                 node->rendered = false;
                 FillFrame(s, cfg, stamp, node->chunks, node->info);
+                // A KD frame's length is known only once it is encoded: the thread encodes it
+                // here, so it goes out rendered.
+                const bool lost = s.kd && !EncodeKd(s, stamp.number, node->data.get(), node->info);
+                node->rendered = s.kd;
+                const uint32_t frameLen = node->info.frameLen;  // once queued, the node is the taker's
                 node->info.lostPacket = transit.lostPackets;
+                if (s.kd) transit.gaps.Blank(node->data.get(), frameLen);  // encoded: blanked at once
                 node->gaps = std::move(transit.gaps);
                 bool queued = false;
                 {
                     std::lock_guard<std::mutex> lock(st.mutex);
-                    if (s.stop || node->retired) {
+                    if (s.stop || node->retired || lost) {
                         ReleaseNodeLocked(st, node);
                     } else {
                         PushLocked(st, node);
                         queued = true;
                     }
                 }
-                if (queued) CountReceived(stats, s.pattern.FrameBytes());
+                if (queued) CountReceived(stats, frameLen);
                 st.frameQueued.notify_all();
             } else {
                 CountLost(stats, s, false);
@@ -743,16 +774,21 @@ int32_t StartGrabbing(void* token) {
             s->usbLink = LayoutOf(device->record.transportLayerType) == RecordLayout::kUsb3;
             pattern = cfg.testPattern;
         }
-        const size_t frameBytes = PatternFrameBytes(s->pixelFormat, s->width, s->height);
+        const uint32_t carried = KdCarriedFormat(s->pixelFormat);
+        s->kd = IsKdFormat(s->pixelFormat);
+        const size_t imageBytes = PatternFrameBytes(carried, s->width, s->height);
+        const size_t frameBytes = s->kd && imageBytes != 0 ? KdMaxFrameBytes(carried, s->width, s->height) : imageBytes;
+        s->frameBytes = frameBytes;
         if (s->width == 0 || s->height == 0) {
             status = QXSIM_E_PARAMETER;
-        } else if (!PatternSupports(s->pixelFormat)) {
+        } else if (!PatternSupports(carried)) {
             status = QXSIM_E_NOT_SUPPORTED;
         } else if (frameBytes == 0) {
             status = QXSIM_E_RESOURCE;  // more pixels than a frame can have
         } else {
             try {
-                s->pattern.Prepare(pattern, s->pixelFormat, s->width, s->height);
+                s->pattern.Prepare(pattern, carried, s->width, s->height);
+                if (s->kd) s->kdImage.resize(imageBytes);
                 s->callbackFrame.reset(new uint8_t[frameBytes]);
                 PreparePoolLocked(st, frameBytes);
                 {

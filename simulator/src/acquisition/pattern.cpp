@@ -43,6 +43,7 @@ bool Lookup(uint32_t code, Format& out) {
         case QX_GVSP_PIX_MONO14:
             out = {Layout::k16, 14, 1, 2}; return true;
         case QX_GVSP_PIX_MONO16:
+        case kPixCoord3DC16:  // depth maps: the ramp as 16-bit coordinates
         case kPixBayerGR16: case kPixBayerRG16: case kPixBayerGB16: case kPixBayerBG16:
             out = {Layout::k16, 16, 1, 2}; return true;
         case QX_GVSP_PIX_MONO10_PACKED:

@@ -146,7 +146,7 @@ QX_API int32_t QX_CC_FeatureLoad(void* handle, const char* fileName) {
 
 QX_API int32_t QX_CC_FeatureLoadEx(void* handle, const char* fileName, QXCC_FEATURE_LOAD_REPORT* report) {
     sim::SdkCall call(kFeatureLoadEx, {sim::Arg(handle), sim::Arg(fileName), sim::Arg(report)},
-                      {sim::Blob::Text(fileName)});
+                      {sim::Blob::Text(fileName), sim::Blob::Bytes(report, sizeof *report)});
     if (call.Scripted()) return call.ScriptedStatus();
     if (report == nullptr) return call.Finish(QXSIM_E_PARAMETER);
     return call.Finish(Load(handle, fileName, report, "QX_CC_FeatureLoadEx"), {sim::Output(2, report, sizeof *report)});

@@ -9,6 +9,7 @@
 // keys that do not apply to the device's transport are reported on stderr and ignored.
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -533,6 +534,8 @@ private:
             device_.settings.reconnectAfterMs = static_cast<uint32_t>(number);
             return true;
         }
+        if (ApplyScan3dKey(key, value)) return true;
+        if (key.compare(0, 6, "scan3d") == 0) return Bad(key, value);
         // USB3 link and Camera Link serial link (docs/simulator.md, "USB3 transfers" and
         // "Camera Link serial links").
         struct LinkKey {
@@ -586,6 +589,34 @@ private:
         }
         Warn("unknown key '" + key + "', ignored");
         return false;
+    }
+
+    // ---- 3D cameras: `scan3d = 1` gives a device the Scan3d nodes; the other keys set them.
+    bool ApplyScan3dKey(const std::string& key, const std::string& value) {
+        DeviceSettings& d = device_.settings;
+        if (key == "scan3d") {
+            if (value != "0" && value != "1") return false;
+            d.scan3d = value == "1";
+            return true;
+        }
+        if (key == "scan3d_invalid_value") {
+            uint64_t number = 0;
+            if (!ParseUnsigned(value, 65535, number)) return false;
+            d.scan3dInvalidDataValue = static_cast<uint32_t>(number);
+            return true;
+        }
+        double* target = key == "scan3d_scale"            ? &d.scan3dCoordinateScale
+                         : key == "scan3d_offset"         ? &d.scan3dCoordinateOffset
+                         : key == "scan3d_focal_length"   ? &d.scan3dFocalLength
+                         : key == "scan3d_principal_u"    ? &d.scan3dPrincipalPointU
+                         : key == "scan3d_principal_v"    ? &d.scan3dPrincipalPointV
+                                                          : nullptr;
+        if (target == nullptr || value.empty()) return false;
+        char* end = nullptr;
+        const double number = std::strtod(value.c_str(), &end);
+        if (end == nullptr || *end != '\0' || !std::isfinite(number)) return false;
+        *target = number;
+        return true;
     }
 
     // ---- [interface] ----

@@ -5,6 +5,7 @@
 
 #include "core/device_record.h"
 #include "core/devices.h"
+#include "imaging/convert.h"
 
 namespace sim {
 
@@ -141,6 +142,32 @@ DeviceTemplate FrameGrabber(uint32_t type) {
     return tmpl;
 }
 
+// ---- The 3D camera: a GigE device that streams depth maps, with its calibration in the Scan3d
+// nodes (imaging/point_cloud.h turns its frames into points).
+DeviceTemplate Depth3D() {
+    DeviceTemplate tmpl = GigE(QX_GIGE_DEVICE);
+    QX_CC_DEVICE_INFO& r = tmpl.record;
+    r.macAddrLow = 0x58203D01;
+    QX_GIGE_DEVICE_INFO& g = r.specialInfo.gigEInfo;
+    g.currentIp = Ipv4(192, 168, 10, 23);
+    SetFieldText(g.modelName, "QX-G3D640");
+    SetFieldText(g.manufacturerSpecificInfo, "GigE Vision 3D depth camera 640x480");
+    SetFieldText(g.serialNumber, "QG3D64000003");
+    SetFieldText(g.userDefinedName, "Depth-A");
+    DeviceSettings& d = tmpl.settings;
+    d.width = 640;
+    d.height = 480;
+    d.pixelFormat = kPixCoord3DC16;
+    d.scan3d = true;
+    d.scan3dCoordinateScale = 0.05;  // 0.05 mm per unit: 0 .. 3.3 m behind the offset
+    d.scan3dCoordinateOffset = 300.0;
+    d.scan3dFocalLength = 600.0;
+    d.scan3dPrincipalPointU = 319.5;
+    d.scan3dPrincipalPointV = 239.5;
+    d.scan3dInvalidDataValue = 0;
+    return tmpl;
+}
+
 }  // namespace
 
 DeviceTemplate TemplateFor(uint32_t transportLayerType) {
@@ -159,7 +186,8 @@ DeviceTemplate TemplateFor(uint32_t transportLayerType) {
 std::vector<DeviceTemplate> DefaultDeviceTemplates() {
     return {TemplateFor(QX_GIGE_DEVICE),           TemplateFor(QX_USB_DEVICE),
             TemplateFor(QX_CAMERALINK_DEVICE),     TemplateFor(QX_GENTL_CAMERALINK_DEVICE),
-            TemplateFor(QX_GENTL_CXP_DEVICE),      TemplateFor(QX_GENTL_XOF_DEVICE)};
+            TemplateFor(QX_GENTL_CXP_DEVICE),      TemplateFor(QX_GENTL_XOF_DEVICE),
+            Depth3D()};
 }
 
 }  // namespace sim

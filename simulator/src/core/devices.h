@@ -60,6 +60,17 @@ struct DeviceSettings {
     uint32_t disconnectAfterFrames = 0;  // 0: never; else the device unplugs itself after N frames
     uint32_t reconnectAfterMs = 0;       // 0: a device that unplugged itself stays out; else it is
                                          // plugged in again after this many milliseconds
+    // ---- 3D cameras: the Scan3d* nodes are present where `scan3d` is set. A depth value d of a
+    // Coord3D_C16 frame at column u, line v is the point Z = d * scale + offset (mm),
+    // X = (u - principalPointU) * Z / focalLength, Y = (v - principalPointV) * Z / focalLength.
+    bool scan3d = false;
+    double scan3dCoordinateScale = 1.0;
+    double scan3dCoordinateOffset = 0.0;
+    double scan3dFocalLength = 0.0;       // pixels; 0 without a lens model: X = u, Y = v
+    double scan3dPrincipalPointU = 0.0;
+    double scan3dPrincipalPointV = 0.0;
+    uint32_t scan3dInvalidDataValue = 0;  // a depth value that is no point
+    uint32_t pointCloudPlyFormat = 0;     // PointCloudPlyFormat: 0 ASCII, 1 binary little-endian
     // GigE transport (transport/gige_*.h; docs/simulator.md, "GigE addressing", "GigE stream",
     // "Action commands").
     uint32_t packetSizeMax = 9000;   // GevSCPSPacketSize maximum the device supports

@@ -72,6 +72,7 @@ const Format kFormats[] = {
     {QX_GVSP_PIX_MONO12, Family::kMono, Layout::k16, 12, {}},
     {QX_GVSP_PIX_MONO14, Family::kMono, Layout::k16, 14, {}},
     {QX_GVSP_PIX_MONO16, Family::kMono, Layout::k16, 16, {}},
+    {kPixCoord3DC16, Family::kMono, Layout::k16, 16, {}},  // depth, shown as grey
     {QX_GVSP_PIX_MONO10_PACKED, Family::kMono, Layout::kPacked, 10, {}},
     {QX_GVSP_PIX_MONO12_PACKED, Family::kMono, Layout::kPacked, 12, {}},
     {kPixMono10p, Family::kMono, Layout::kStream, 10, {}},

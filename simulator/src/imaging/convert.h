@@ -36,6 +36,9 @@ constexpr uint32_t kPixBayerGR16 = 0x0110002Eu;
 constexpr uint32_t kPixBayerRG16 = 0x0110002Fu;
 constexpr uint32_t kPixBayerGB16 = 0x01100030u;
 constexpr uint32_t kPixBayerBG16 = 0x01100031u;
+// Depth maps of the 3D camera (PFNC Coord3D_C16: one unsigned 16-bit coordinate per pixel); the
+// converter reads them as 16-bit grey.
+constexpr uint32_t kPixCoord3DC16 = 0x011000B8u;
 
 // How a Bayer mosaic becomes colour (QX_CC_SetBayerCvtQuality): nearest neighbour within each 2x2
 // tile, bilinear (the default), or edge-aware (green interpolated along the smoother direction,

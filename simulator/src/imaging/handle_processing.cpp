@@ -4,6 +4,7 @@
 
 #include "QuorixSDK.h"
 #include "QuorixSimStatus.h"
+#include "imaging/overlays.h"
 
 namespace sim {
 namespace {
@@ -95,8 +96,9 @@ void ApplyHandleProcessing(Handle& handle, const ConvertedImage& image) {
     if (const ImageProcessingExtension* settings = handle.FindExtension<ImageProcessingExtension>()) {
         ApplyTone(settings->For(image.sourcePixelType).curve, image);
     }
-    // Step 2: overlays drawn for the handle are burned in here, after the tone, so that their
-    // colours come out as drawn.
+    // Step 2: the overlays drawn for the handle, after the tone, so that their colours come out
+    // as drawn.
+    BurnOverlays(handle, image.pixels, image.width, image.height, image.pixelType);
 }
 
 int32_t ConvertForHandle(Handle& handle, const uint8_t* source, uint32_t from, uint32_t width, uint32_t height,

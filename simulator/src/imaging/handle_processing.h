@@ -6,7 +6,7 @@
 // converts with the handle's conversion options (Bayer quality and filter) and then runs the
 // post-conversion pipeline ApplyHandleProcessing over the result. The pipeline's steps, in order:
 //   1. tone: the gamma curve for the image's source format (see ToneSettings);
-//   2. overlays drawn for the handle, burned into the image (a later step of the same function).
+//   2. the overlays drawn for the handle (imaging/overlays.h), burned into the image.
 // A handle that never changed a setting has no extension, and the pipeline costs one look-up.
 #pragma once
 

@@ -12,6 +12,7 @@
 #include "acquisition/engine.h"
 #include "core/state.h"
 #include "imaging/convert.h"
+#include "imaging/kd_format.h"
 #include "nodes/registers.h"
 #include "transport/gige_action.h"
 
@@ -156,7 +157,15 @@ const std::vector<EnumEntry>& kPixelFormats = *new std::vector<EnumEntry>{
     {QX_GVSP_PIX_YUV422_PACKED, "YUV422_8_UYVY"},
     {QX_GVSP_PIX_YUV422_YUYV_PACKED, "YUV422_8"},
     {QX_GVSP_PIX_YUV444_PACKED, "YUV8_UYV"},
+    // Depth maps (3D cameras) and the SDK's KD format, which carries another format's image
+    // compressed with its frame information (imaging/kd_format.h).
+    {kPixCoord3DC16, "Coord3D_C16"},
+    {kKdFormatFlag | QX_GVSP_PIX_MONO8, "KDMono8"},
+    {kKdFormatFlag | QX_GVSP_PIX_MONO16, "KDMono16"},
+    {kKdFormatFlag | QX_GVSP_PIX_BAYER_RG8, "KDBayerRG8"},
+    {kKdFormatFlag | QX_GVSP_PIX_RGB8_PACKED, "KDRGB8"},
 };
+const std::vector<EnumEntry>& kPlyFormats = *new std::vector<EnumEntry>{{0, "Ascii"}, {1, "BinaryLittleEndian"}};
 const std::vector<EnumEntry>& kAutoModes = *new std::vector<EnumEntry>{{kAutoOff, "Off"}, {kAutoOnce, "Once"}, {kAutoContinuous, "Continuous"}};
 const std::vector<EnumEntry>& kAcquisitionModes = *new std::vector<EnumEntry>{
     {kAcquisitionContinuous, "Continuous"}, {kAcquisitionSingleFrame, "SingleFrame"}, {kAcquisitionMultiFrame, "MultiFrame"}};
@@ -590,7 +599,37 @@ std::vector<Node> BuildTable() {
             },
             &GetInteger<&DeviceSettings::packetSize>, &SetInteger<&DeviceSettings::packetSize>)),
         [](const VirtualDevice& d) { return LayoutOf(d.record.transportLayerType) == RecordLayout::kGigE; }));
+
     AddGigENodes(table);
+    // 3D: the calibration that turns depth values into points (QX_CC_SavePointCloudData) and the
+    // point-cloud file encoding, on the devices that stream depth only (after every other node, so
+    // that the register map of the other devices stays as it is).
+    const char* kScan3d = "Scan3dControl";
+    auto scan3d = [](const VirtualDevice& d) { return S(d).scan3d; };
+    auto anyReal = [](const VirtualDevice&) { return FloatRange{-1e9, 1e9}; };
+    table.push_back(OnlyOn(Float("Scan3dCoordinateScale", kScan3d, "Millimetres per depth unit.", "mm", anyReal,
+                                 &GetFloat<&DeviceSettings::scan3dCoordinateScale>,
+                                 &SetFloat<&DeviceSettings::scan3dCoordinateScale>), scan3d));
+    table.push_back(OnlyOn(Float("Scan3dCoordinateOffset", kScan3d, "Depth of the value 0.", "mm", anyReal,
+                                 &GetFloat<&DeviceSettings::scan3dCoordinateOffset>,
+                                 &SetFloat<&DeviceSettings::scan3dCoordinateOffset>), scan3d));
+    table.push_back(OnlyOn(Float("Scan3dFocalLength", kScan3d, "Focal length of the lens model.", "pixel",
+                                 [](const VirtualDevice&) { return FloatRange{0.0, 1e6}; },
+                                 &GetFloat<&DeviceSettings::scan3dFocalLength>,
+                                 &SetFloat<&DeviceSettings::scan3dFocalLength>), scan3d));
+    table.push_back(OnlyOn(Float("Scan3dPrincipalPointU", kScan3d, "Column of the optical axis.", "pixel", anyReal,
+                                 &GetFloat<&DeviceSettings::scan3dPrincipalPointU>,
+                                 &SetFloat<&DeviceSettings::scan3dPrincipalPointU>), scan3d));
+    table.push_back(OnlyOn(Float("Scan3dPrincipalPointV", kScan3d, "Line of the optical axis.", "pixel", anyReal,
+                                 &GetFloat<&DeviceSettings::scan3dPrincipalPointV>,
+                                 &SetFloat<&DeviceSettings::scan3dPrincipalPointV>), scan3d));
+    table.push_back(OnlyOn(Integer("Scan3dInvalidDataValue", kScan3d, "Depth value that marks a pixel without a point.",
+                                   [](const VirtualDevice&) { return IntRange{0, 65535, 1}; },
+                                   &GetInteger<&DeviceSettings::scan3dInvalidDataValue>,
+                                   &SetInteger<&DeviceSettings::scan3dInvalidDataValue>), scan3d));
+    table.push_back(OnlyOn(Enumeration("PointCloudPlyFormat", kScan3d, "Encoding of PLY point clouds the SDK writes.",
+                                       kPlyFormats, &GetEnum<&DeviceSettings::pointCloudPlyFormat>,
+                                       &SetEnum<&DeviceSettings::pointCloudPlyFormat>), scan3d));
     return table;
 }
 
@@ -625,7 +664,10 @@ double ResultingFrameRateHz(const DeviceSettings& settings) {
 }
 
 int64_t PayloadBytes(const DeviceSettings& settings) {
-    const uint64_t bytes = ImageBytes(settings.pixelFormat, settings.width, settings.height);
+    // A KD frame is as long as its encoding turns out: the most it can take.
+    const uint64_t bytes = IsKdFormat(settings.pixelFormat)
+                               ? KdMaxFrameBytes(KdCarriedFormat(settings.pixelFormat), settings.width, settings.height)
+                               : ImageBytes(settings.pixelFormat, settings.width, settings.height);
     const uint64_t limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
     return static_cast<int64_t>(bytes < limit ? bytes : limit);
 }

@@ -53,6 +53,8 @@ public final class SimControl {
     public static final int E_NOT_INITIALIZED = 0x8000000F;
     /** A file cannot be opened, read or written. */
     public static final int E_FILE = 0x80000010;
+    /** Input data not in its documented format, or damaged (a KD frame, lens-shading calibration data). */
+    public static final int E_DATA_FORMAT = 0x80000050;
     /** Feature, device or firmware file malformed, truncated or not of its kind. */
     public static final int E_FORMAT = 0x80000020;
     /** Feature file loaded except the nodes it reports. */

@@ -197,7 +197,7 @@ class InterfacesTest extends SdkTest {
         assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_OpenDevice(iface));
         assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_StartGrabbing(iface));
         assertEquals(SimControl.E_HANDLE, Quorix.QX_CC_DestroyHandle(iface));
-        assertEquals(1, Quorix.QX_CC_EnumDevicesByInterface(iface).size(), "both still work");
+        assertEquals(2, Quorix.QX_CC_EnumDevicesByInterface(iface).size(), "both still work (the NIC serves the GigE and the 3D camera)");
         assertEquals(0, Quorix.QX_CC_OpenDevice(camera));
     }
 
@@ -245,12 +245,12 @@ class InterfacesTest extends SdkTest {
         Set<String> enumerated = new HashSet<>();
         for (QX_CC_DEVICE_INFO device : Quorix.QX_CC_EnumDevices(ALL)) enumerated.add(key(device));
         assertEquals(enumerated, seen, "the same cameras as the device enumeration, the unplugged one in neither");
-        assertEquals(7, behind);
+        assertEquals(8, behind);
 
         Handle nic = openInterface(NIC);
         List<String> gige = new ArrayList<>();
         for (QX_CC_DEVICE_INFO d : Quorix.QX_CC_EnumDevicesByInterface(nic)) gige.add(d.gigEInfo.serialNumber);
-        assertEquals(List.of("QG2050M00001", "G2"), gige);
+        assertEquals(List.of("QG2050M00001", "QG3D64000003", "G2"), gige);
     }
 
     /** A device's identity in the tests: the bytes the library makes of it. */
@@ -279,8 +279,11 @@ class InterfacesTest extends SdkTest {
     @Test
     void destroyingAnInterfaceReleasesItsCallbackContextsAfterTheSdk() throws Exception {
         Handle plain = Quorix.QX_CC_CreateInterfaceByID(NIC);
+        SimControl.clearCalls();
         assertEquals(0, Quorix.QX_CC_DestroyInterface(plain));
         assertEquals(0L, plain.exceptionCallParam);
+        assertEquals(1, SimControl.callCount(null), "without contexts only the SDK is called");
+        assertEquals("QX_CC_DestroyInterface", SimControl.callName(0));
 
         Handle h = Quorix.QX_CC_CreateInterfaceByID(NIC);
         // The virtual SDK refuses callbacks on an interface; the library keeps the contexts anyway.

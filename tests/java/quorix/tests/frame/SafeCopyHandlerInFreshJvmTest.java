@@ -35,7 +35,7 @@ class SafeCopyHandlerInFreshJvmTest extends SdkTest {
         // Listing interfaces and the devices behind one is no device enumeration.
         QuorixWrapper.QuorixDefines.Handle nic = Quorix.QX_CC_CreateInterface(Quorix.QX_CC_EnumInterfaces(1).get(0));
         Quorix.QX_CC_OpenInterface(nic);
-        assertEquals(1, Quorix.QX_CC_EnumDevicesByInterface(nic).size());
+        assertEquals(2, Quorix.QX_CC_EnumDevicesByInterface(nic).size(), "the GigE camera and the 3D camera");
         Quorix.QX_CC_DestroyInterface(nic);
         createWithTooLongSerial();
         assertEquals(List.of(), trace.lines(), "no handler before any enumeration");

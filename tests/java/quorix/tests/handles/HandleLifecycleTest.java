@@ -121,16 +121,25 @@ class HandleLifecycleTest extends SdkTest {
     }
 
     @Test
-    void destroyKeepsTheSdkHandleValueAndClearsTheContextFields() throws Exception {
+    void destroyKeepsTheSdkHandleValueAndClearsTheContextFieldsOnceTheSdkDestroyed() throws Exception {
         Handle h = Quorix.QX_CC_CreateHandle(firstGigE());
         long sdkHandle = h.handle;
+        assertEquals(0, Quorix.QX_CC_OpenDevice(h));
+        assertEquals(0, Quorix.QX_CC_RegisterImageCallBack(h, (data, info) -> 0));
+        assertEquals(0, Quorix.QX_CC_RegisterExceptionCallBack(h, msgType -> 0));
+        long[] contexts = {h.imageCallParam, h.exceptionCallParam};
+        assertNotEquals(0L, contexts[0]);
+        assertNotEquals(0L, contexts[1]);
         SimControl.scriptStatus("QX_CC_DestroyHandle", 0x80000077, 1);
-        assertEquals(0x80000077, Quorix.QX_CC_DestroyHandle(h), "the SDK's status, contexts released anyway");
+        assertEquals(0x80000077, Quorix.QX_CC_DestroyHandle(h), "the SDK's status");
+        assertArrayEquals(contexts, new long[] {h.imageCallParam, h.exceptionCallParam},
+                "a failed destroy leaves the SDK handle alive, and its contexts with it");
+        assertEquals(0, Quorix.QX_CC_DestroyHandle(h));
         assertEquals(sdkHandle, h.handle);
-        assertEquals(0L, h.imageCallParam);
+        assertEquals(0L, h.imageCallParam, "released once the destroy succeeded");
         assertEquals(0L, h.exceptionCallParam);
         assertEquals(0L, h.eventCallParam);
-        assertEquals(1, SimControl.callCount("QX_CC_DestroyHandle"));
+        assertEquals(2, SimControl.callCount("QX_CC_DestroyHandle"));
     }
 
     @Test

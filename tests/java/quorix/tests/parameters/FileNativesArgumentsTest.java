@@ -17,6 +17,7 @@ import java.nio.ByteOrder;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.Collections;
 import java.util.List;
 import java.util.function.ToIntFunction;
 import org.junit.jupiter.api.BeforeEach;
@@ -182,18 +183,21 @@ class FileNativesArgumentsTest extends SdkTest {
         String name63 = "N".repeat(63);
         List<String> many = new ArrayList<>();
         for (int i = 0; i < 300; i++) many.add("Node" + i);
+        // Label, nodes, count and names sent, failed bounded copies reported on the trace.
         Object[][] cases = {
-            {"null, A, empty, B", names(null, "Width", "", "Height"), Arrays.asList("2", "Width", "Height")},
-            {"a null Name is skipped", names("<null>", "Gain"), Arrays.asList("1", "Gain")},
-            {"an empty array", names(), Arrays.asList("0")},
-            {"63 bytes fit", names(name63), Arrays.asList("1", name63)},
-            {"64 bytes leave the entry empty and count", names("N".repeat(64), "Gain"), Arrays.asList("2", "", "Gain")},
-            {"multi-byte names count bytes", names("\u00e9".repeat(32)), Arrays.asList("1", "")},
+            {"null, A, empty, B", names(null, "Width", "", "Height"), Arrays.asList("2", "Width", "Height"), 0},
+            {"a null Name is skipped", names("<null>", "Gain"), Arrays.asList("1", "Gain"), 0},
+            {"an empty array", names(), Arrays.asList("0"), 0},
+            {"63 bytes fit", names(name63), Arrays.asList("1", name63), 0},
+            {"64 bytes leave the entry empty and count", names("N".repeat(64), "Gain"), Arrays.asList("2", "", "Gain"), 1},
+            {"multi-byte names count bytes", names("\u00e9".repeat(32)), Arrays.asList("1", ""), 1},
         };
         for (Object[] c : cases) {
             SimControl.scriptStatus("QX_CC_FeatureSaveEx", 0x80004321, 1);
+            Trace fresh = Trace.fromNow();
             assertEquals(0x80004321, Quorix.QX_CC_FeatureSaveEx(h, "f.txt", (QXCC_NODE_NAME[]) c[1]), (String) c[0]);
             assertEquals(c[2], sentList(), (String) c[0]);
+            assertEquals(Collections.nCopies((int) c[3], "ZFL_STRCPY_S return error 34"), fresh.lines(), (String) c[0]);
         }
         SimControl.scriptStatus("QX_CC_FeatureSaveEx", 0x80004321, 1);
         Quorix.QX_CC_FeatureSaveEx(h, "f.txt", names(many.toArray(new String[0])));
@@ -216,6 +220,7 @@ class FileNativesArgumentsTest extends SdkTest {
         assertEquals(0x80005555, scripted.errCode);
         assertEquals("FeatureLoadEx Failed!", scripted.errMsg);
         assertTrue(SimControl.callArgs("QX_CC_FeatureLoadEx", -1)[2] != 0, "a report record is handed over");
+        assertArrayEquals(new byte[5396], SimControl.callBlob("QX_CC_FeatureLoadEx", -1, 1), "zeroed in full");
     }
 
     @Test
@@ -238,6 +243,19 @@ class FileNativesArgumentsTest extends SdkTest {
         assertEquals(5, ex.getInt(12));
         assertArrayEquals(FileFixtures.ascii("UserSet1"), SimControl.callBlob("QX_CC_FileAccessWriteEx", -1, 1));
         assertArrayEquals(new byte[] {1, 2, 3, 4, 5}, SimControl.callBlob("QX_CC_FileAccessWriteEx", -1, 2));
+        for (int i = 24; i < 152; i++) assertEquals(0, ex.get(i), "reserved byte " + i);
+
+        // The read gives its size; the length at 12 is the SDK's to write, so it goes zeroed.
+        SimControl.scriptStatus("QX_CC_FileAccessReadEx", 0x8000077A, 1);
+        assertEquals(0x8000077A, Quorix.QX_CC_FileAccessReadEx(h, accessEx(new byte[8], "UserSet2", 6, 5)));
+        ByteBuffer read = ByteBuffer.wrap(SimControl.callBlob("QX_CC_FileAccessReadEx", -1, 0)).order(ByteOrder.LITTLE_ENDIAN);
+        assertEquals(152, read.capacity());
+        assertTrue(read.getLong(0) != 0);
+        assertEquals(6, read.getInt(8));
+        assertEquals(0, read.getInt(12));
+        assertTrue(read.getLong(16) != 0);
+        for (int i = 24; i < 152; i++) assertEquals(0, read.get(i), "reserved byte " + i);
+        assertArrayEquals(FileFixtures.ascii("UserSet2"), SimControl.callBlob("QX_CC_FileAccessReadEx", -1, 1));
 
         // Without an array the SDK gets a null data address.
         SimControl.scriptStatus("QX_CC_FileAccessWriteEx", 0x80000779, 1);
