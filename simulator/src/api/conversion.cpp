@@ -16,6 +16,7 @@
 #include "QuorixSimStatus.h"
 #include "core/handles.h"
 #include "core/sdk_call.h"
+#include "imaging/buffers.h"
 #include "imaging/convert.h"
 #include "imaging/handle_processing.h"
 
@@ -23,12 +24,6 @@ namespace {
 
 const sim::FunctionId kConvertPixelType{"QX_CC_ConvertPixelType", {1}};
 const sim::FunctionId kConvertPixelTypeEx{"QX_CC_ConvertPixelTypeEx", {1}};
-
-bool Overlap(const uint8_t* a, uint64_t aLength, const uint8_t* b, uint64_t bLength) {
-    const uintptr_t aBegin = reinterpret_cast<uintptr_t>(a);
-    const uintptr_t bBegin = reinterpret_cast<uintptr_t>(b);
-    return aBegin < bBegin + bLength && bBegin < aBegin + aLength;
-}
 
 // Both records carry the same fields; only the width of `width` and `height` differs.
 template <typename Record>
@@ -49,7 +44,7 @@ int32_t Convert(void* handle, Record* conversion) {
     const uint64_t targetBytes = sim::ImageBytes(to, width, height);
     if (conversion->srcDataLen < sourceBytes) return QXSIM_E_PARAMETER;
     if (conversion->dstBufferSize < targetBytes) return QXSIM_E_BUFFER_TOO_SMALL;
-    if (Overlap(conversion->srcData, sourceBytes, conversion->dstBuffer, targetBytes)) return QXSIM_E_PARAMETER;
+    if (sim::BuffersOverlap(conversion->srcData, sourceBytes, conversion->dstBuffer, targetBytes)) return QXSIM_E_PARAMETER;
     const int32_t converted =
         sim::ConvertForHandle(*resolved, conversion->srcData, from, width, height, conversion->dstBuffer, to);
     if (converted != QXSIM_OK) return converted;

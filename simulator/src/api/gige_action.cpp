@@ -12,7 +12,7 @@
 
 namespace {
 
-const sim::FunctionId kQX_GIGE_IssueActionCommand("QX_GIGE_IssueActionCommand", {1});
+const sim::FunctionId kIssueActionCommand("QX_GIGE_IssueActionCommand", {1});
 
 struct ActionAcknowledgements;  // tag of the result entries of QX_GIGE_IssueActionCommand
 
@@ -34,7 +34,7 @@ int32_t Issue(const QX_ACTION_CMD_INFO* command, QX_ACTION_CMD_RESULT_LIST* resu
 QX_EXTERN_C_BEGIN
 
 QX_API int32_t QX_GIGE_IssueActionCommand(const QX_ACTION_CMD_INFO* command, QX_ACTION_CMD_RESULT_LIST* results) {
-    sim::SdkCall call(kQX_GIGE_IssueActionCommand, {sim::Arg(command), sim::Arg(results)},
+    sim::SdkCall call(kIssueActionCommand, {sim::Arg(command), sim::Arg(results)},
                       {sim::Blob::Bytes(command, sizeof(*command)),
                        sim::Blob::Text(command != nullptr ? command->pBroadcastAddress : nullptr)});
     if (call.Scripted()) return call.ScriptedStatus();

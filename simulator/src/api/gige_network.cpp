@@ -16,15 +16,15 @@
 
 namespace {
 
-const sim::FunctionId kQX_GIGE_ForceIpEx("QX_GIGE_ForceIpEx", {});
-const sim::FunctionId kQX_GIGE_SetIpConfig("QX_GIGE_SetIpConfig", {});
-const sim::FunctionId kQX_GIGE_SetNetTransMode("QX_GIGE_SetNetTransMode", {});
-const sim::FunctionId kQX_GIGE_GetNetTransInfo("QX_GIGE_GetNetTransInfo", {1});
-const sim::FunctionId kQX_GIGE_SetDiscoveryMode("QX_GIGE_SetDiscoveryMode", {});
-const sim::FunctionId kQX_GIGE_SetEnumDevTimeout("QX_GIGE_SetEnumDevTimeout", {});
-const sim::FunctionId kQX_CC_GetOptimalPacketSize("QX_CC_GetOptimalPacketSize", {});
-const sim::FunctionId kQX_GIGE_SetTransmissionType("QX_GIGE_SetTransmissionType", {});
-const sim::FunctionId kQX_GIGE_GetMulticastStatus("QX_GIGE_GetMulticastStatus", {1});
+const sim::FunctionId kForceIpEx("QX_GIGE_ForceIpEx", {});
+const sim::FunctionId kSetIpConfig("QX_GIGE_SetIpConfig", {});
+const sim::FunctionId kSetNetTransMode("QX_GIGE_SetNetTransMode", {});
+const sim::FunctionId kGetNetTransInfo("QX_GIGE_GetNetTransInfo", {1});
+const sim::FunctionId kSetDiscoveryMode("QX_GIGE_SetDiscoveryMode", {});
+const sim::FunctionId kSetEnumDevTimeout("QX_GIGE_SetEnumDevTimeout", {});
+const sim::FunctionId kGetOptimalPacketSize("QX_CC_GetOptimalPacketSize", {});
+const sim::FunctionId kSetTransmissionType("QX_GIGE_SetTransmissionType", {});
+const sim::FunctionId kGetMulticastStatus("QX_GIGE_GetMulticastStatus", {1});
 
 bool Initialized() { return sim::Locked(&sim::SimState::initialized); }
 
@@ -117,56 +117,56 @@ int32_t GetMulticastStatus(const QX_CC_DEVICE_INFO* record, bool* multicast) {
 QX_EXTERN_C_BEGIN
 
 QX_API int32_t QX_GIGE_ForceIpEx(void* handle, uint32_t ip, uint32_t subNetMask, uint32_t defaultGateWay) {
-    sim::SdkCall call(kQX_GIGE_ForceIpEx, {sim::Arg(handle), sim::Arg(ip), sim::Arg(subNetMask), sim::Arg(defaultGateWay)});
+    sim::SdkCall call(kForceIpEx, {sim::Arg(handle), sim::Arg(ip), sim::Arg(subNetMask), sim::Arg(defaultGateWay)});
     if (call.Scripted()) return call.ScriptedStatus();
     return call.Finish(ForceIp(handle, ip, subNetMask, defaultGateWay));
 }
 
 QX_API int32_t QX_GIGE_SetIpConfig(void* handle, uint32_t ipConfigType) {
-    sim::SdkCall call(kQX_GIGE_SetIpConfig, {sim::Arg(handle), sim::Arg(ipConfigType)});
+    sim::SdkCall call(kSetIpConfig, {sim::Arg(handle), sim::Arg(ipConfigType)});
     if (call.Scripted()) return call.ScriptedStatus();
     return call.Finish(SetIpConfig(handle, ipConfigType));
 }
 
 QX_API int32_t QX_GIGE_SetNetTransMode(void* handle, uint32_t mode) {
-    sim::SdkCall call(kQX_GIGE_SetNetTransMode, {sim::Arg(handle), sim::Arg(mode)});
+    sim::SdkCall call(kSetNetTransMode, {sim::Arg(handle), sim::Arg(mode)});
     if (call.Scripted()) return call.ScriptedStatus();
     return call.Finish(SetNetTransMode(handle, mode));
 }
 
 QX_API int32_t QX_GIGE_GetNetTransInfo(void* handle, QX_NETTRANS_INFO* info) {
-    sim::SdkCall call(kQX_GIGE_GetNetTransInfo, {sim::Arg(handle), sim::Arg(info)});
+    sim::SdkCall call(kGetNetTransInfo, {sim::Arg(handle), sim::Arg(info)});
     if (call.Scripted()) return call.ScriptedStatus();
     return call.Finish(GetNetTransInfo(handle, info), {sim::Output(1, info, sizeof *info)});
 }
 
 QX_API int32_t QX_GIGE_SetDiscoveryMode(uint32_t mode) {
-    sim::SdkCall call(kQX_GIGE_SetDiscoveryMode, {sim::Arg(mode)});
+    sim::SdkCall call(kSetDiscoveryMode, {sim::Arg(mode)});
     if (call.Scripted()) return call.ScriptedStatus();
     return call.Finish(Initialized() ? sim::SetDiscoveryMode(mode) : QXSIM_E_NOT_INITIALIZED);
 }
 
 QX_API int32_t QX_GIGE_SetEnumDevTimeout(uint32_t timeoutMs) {
-    sim::SdkCall call(kQX_GIGE_SetEnumDevTimeout, {sim::Arg(timeoutMs)});
+    sim::SdkCall call(kSetEnumDevTimeout, {sim::Arg(timeoutMs)});
     if (call.Scripted()) return call.ScriptedStatus();
     return call.Finish(Initialized() ? sim::SetEnumTimeout(timeoutMs) : QXSIM_E_NOT_INITIALIZED);
 }
 
 QX_API int32_t QX_CC_GetOptimalPacketSize(void* handle) {
-    sim::SdkCall call(kQX_CC_GetOptimalPacketSize, {sim::Arg(handle)});
+    sim::SdkCall call(kGetOptimalPacketSize, {sim::Arg(handle)});
     if (call.Scripted()) return call.ScriptedStatus();
     return call.Finish(OptimalPacketSize(handle));
 }
 
 QX_API int32_t QX_GIGE_SetTransmissionType(void* handle, const QX_TRANSMISSION_TYPE* transmission) {
-    sim::SdkCall call(kQX_GIGE_SetTransmissionType, {sim::Arg(handle), sim::Arg(transmission)},
+    sim::SdkCall call(kSetTransmissionType, {sim::Arg(handle), sim::Arg(transmission)},
                       {sim::Blob::Bytes(transmission, sizeof(*transmission))});
     if (call.Scripted()) return call.ScriptedStatus();
     return call.Finish(SetTransmissionType(handle, transmission));
 }
 
 QX_API int32_t QX_GIGE_GetMulticastStatus(const QX_CC_DEVICE_INFO* deviceInfo, bool* multicast) {
-    sim::SdkCall call(kQX_GIGE_GetMulticastStatus, {sim::Arg(deviceInfo), sim::Arg(multicast)},
+    sim::SdkCall call(kGetMulticastStatus, {sim::Arg(deviceInfo), sim::Arg(multicast)},
                       {sim::Blob::Bytes(deviceInfo, sizeof(*deviceInfo))});
     if (call.Scripted()) return call.ScriptedStatus();
     return call.Finish(GetMulticastStatus(deviceInfo, multicast), {sim::Output(1, multicast, sizeof *multicast)});

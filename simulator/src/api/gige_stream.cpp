@@ -12,17 +12,17 @@
 
 namespace {
 
-const sim::FunctionId kQX_GIGE_GetGvcpTimeout("QX_GIGE_GetGvcpTimeout", {1});
-const sim::FunctionId kQX_GIGE_SetGvcpTimeout("QX_GIGE_SetGvcpTimeout", {});
-const sim::FunctionId kQX_GIGE_GetRetryGvcpTimes("QX_GIGE_GetRetryGvcpTimes", {1});
-const sim::FunctionId kQX_GIGE_SetRetryGvcpTimes("QX_GIGE_SetRetryGvcpTimes", {});
-const sim::FunctionId kQX_GIGE_GetGvspTimeout("QX_GIGE_GetGvspTimeout", {1});
-const sim::FunctionId kQX_GIGE_SetGvspTimeout("QX_GIGE_SetGvspTimeout", {});
-const sim::FunctionId kQX_GIGE_GetResendMaxRetryTimes("QX_GIGE_GetResendMaxRetryTimes", {1});
-const sim::FunctionId kQX_GIGE_SetResendMaxRetryTimes("QX_GIGE_SetResendMaxRetryTimes", {});
-const sim::FunctionId kQX_GIGE_GetResendTimeInterval("QX_GIGE_GetResendTimeInterval", {1});
-const sim::FunctionId kQX_GIGE_SetResendTimeInterval("QX_GIGE_SetResendTimeInterval", {});
-const sim::FunctionId kQX_GIGE_SetResend("QX_GIGE_SetResend", {});
+const sim::FunctionId kGetGvcpTimeout("QX_GIGE_GetGvcpTimeout", {1});
+const sim::FunctionId kSetGvcpTimeout("QX_GIGE_SetGvcpTimeout", {});
+const sim::FunctionId kGetRetryGvcpTimes("QX_GIGE_GetRetryGvcpTimes", {1});
+const sim::FunctionId kSetRetryGvcpTimes("QX_GIGE_SetRetryGvcpTimes", {});
+const sim::FunctionId kGetGvspTimeout("QX_GIGE_GetGvspTimeout", {1});
+const sim::FunctionId kSetGvspTimeout("QX_GIGE_SetGvspTimeout", {});
+const sim::FunctionId kGetResendMaxRetryTimes("QX_GIGE_GetResendMaxRetryTimes", {1});
+const sim::FunctionId kSetResendMaxRetryTimes("QX_GIGE_SetResendMaxRetryTimes", {});
+const sim::FunctionId kGetResendTimeInterval("QX_GIGE_GetResendTimeInterval", {1});
+const sim::FunctionId kSetResendTimeInterval("QX_GIGE_SetResendTimeInterval", {});
+const sim::FunctionId kSetResend("QX_GIGE_SetResend", {});
 
 using Setting = std::atomic<uint32_t> sim::GigELinkSettings::*;
 
@@ -61,50 +61,50 @@ constexpr Range kResendInterval{0, sim::kResendIntervalMaxMs};
 QX_EXTERN_C_BEGIN
 
 QX_API int32_t QX_GIGE_GetGvcpTimeout(void* handle, uint32_t* timeoutMs) {
-    return Get(kQX_GIGE_GetGvcpTimeout, handle, timeoutMs, &sim::GigELinkSettings::gvcpTimeoutMs);
+    return Get(kGetGvcpTimeout, handle, timeoutMs, &sim::GigELinkSettings::gvcpTimeoutMs);
 }
 
 QX_API int32_t QX_GIGE_SetGvcpTimeout(void* handle, uint32_t timeoutMs) {
-    return Set(kQX_GIGE_SetGvcpTimeout, handle, timeoutMs, &sim::GigELinkSettings::gvcpTimeoutMs, kGvcpTimeout);
+    return Set(kSetGvcpTimeout, handle, timeoutMs, &sim::GigELinkSettings::gvcpTimeoutMs, kGvcpTimeout);
 }
 
 QX_API int32_t QX_GIGE_GetRetryGvcpTimes(void* handle, uint32_t* retryTimes) {
-    return Get(kQX_GIGE_GetRetryGvcpTimes, handle, retryTimes, &sim::GigELinkSettings::gvcpRetries);
+    return Get(kGetRetryGvcpTimes, handle, retryTimes, &sim::GigELinkSettings::gvcpRetries);
 }
 
 QX_API int32_t QX_GIGE_SetRetryGvcpTimes(void* handle, uint32_t retryTimes) {
-    return Set(kQX_GIGE_SetRetryGvcpTimes, handle, retryTimes, &sim::GigELinkSettings::gvcpRetries, kGvcpRetries);
+    return Set(kSetRetryGvcpTimes, handle, retryTimes, &sim::GigELinkSettings::gvcpRetries, kGvcpRetries);
 }
 
 QX_API int32_t QX_GIGE_GetGvspTimeout(void* handle, uint32_t* timeoutMs) {
-    return Get(kQX_GIGE_GetGvspTimeout, handle, timeoutMs, &sim::GigELinkSettings::gvspTimeoutMs);
+    return Get(kGetGvspTimeout, handle, timeoutMs, &sim::GigELinkSettings::gvspTimeoutMs);
 }
 
 QX_API int32_t QX_GIGE_SetGvspTimeout(void* handle, uint32_t timeoutMs) {
-    return Set(kQX_GIGE_SetGvspTimeout, handle, timeoutMs, &sim::GigELinkSettings::gvspTimeoutMs, kGvspTimeout);
+    return Set(kSetGvspTimeout, handle, timeoutMs, &sim::GigELinkSettings::gvspTimeoutMs, kGvspTimeout);
 }
 
 QX_API int32_t QX_GIGE_GetResendMaxRetryTimes(void* handle, uint32_t* retryTimes) {
-    return Get(kQX_GIGE_GetResendMaxRetryTimes, handle, retryTimes, &sim::GigELinkSettings::resendMaxRetries);
+    return Get(kGetResendMaxRetryTimes, handle, retryTimes, &sim::GigELinkSettings::resendMaxRetries);
 }
 
 QX_API int32_t QX_GIGE_SetResendMaxRetryTimes(void* handle, uint32_t retryTimes) {
-    return Set(kQX_GIGE_SetResendMaxRetryTimes, handle, retryTimes, &sim::GigELinkSettings::resendMaxRetries,
+    return Set(kSetResendMaxRetryTimes, handle, retryTimes, &sim::GigELinkSettings::resendMaxRetries,
                kResendRetries);
 }
 
 QX_API int32_t QX_GIGE_GetResendTimeInterval(void* handle, uint32_t* intervalMs) {
-    return Get(kQX_GIGE_GetResendTimeInterval, handle, intervalMs, &sim::GigELinkSettings::resendIntervalMs);
+    return Get(kGetResendTimeInterval, handle, intervalMs, &sim::GigELinkSettings::resendIntervalMs);
 }
 
 QX_API int32_t QX_GIGE_SetResendTimeInterval(void* handle, uint32_t intervalMs) {
-    return Set(kQX_GIGE_SetResendTimeInterval, handle, intervalMs, &sim::GigELinkSettings::resendIntervalMs,
+    return Set(kSetResendTimeInterval, handle, intervalMs, &sim::GigELinkSettings::resendIntervalMs,
                kResendInterval);
 }
 
 // Resend on (1) or off (0), with the retry count and the interval between requests in ms.
 QX_API int32_t QX_GIGE_SetResend(void* handle, uint32_t resendMode, uint32_t resendValue2, uint32_t resendValue3) {
-    sim::SdkCall call(kQX_GIGE_SetResend, {sim::Arg(handle), sim::Arg(resendMode), sim::Arg(resendValue2),
+    sim::SdkCall call(kSetResend, {sim::Arg(handle), sim::Arg(resendMode), sim::Arg(resendValue2),
                                            sim::Arg(resendValue3)});
     if (call.Scripted()) return call.ScriptedStatus();
     sim::HandleRef target;

@@ -19,6 +19,7 @@
 #include "core/file_output.h"
 #include "core/handles.h"
 #include "core/sdk_call.h"
+#include "imaging/buffers.h"
 #include "imaging/handle_processing.h"
 #include "imaging/image_encoding.h"
 
@@ -28,12 +29,6 @@ const sim::FunctionId kSaveImageEx2{"QX_CC_SaveImageEx2", {1}};
 const sim::FunctionId kSaveImageEx3{"QX_CC_SaveImageEx3", {1}};
 const sim::FunctionId kSaveImageToFile{"QX_CC_SaveImageToFile"};
 const sim::FunctionId kSaveImageToFileEx{"QX_CC_SaveImageToFileEx"};
-
-bool Overlap(const uint8_t* a, uint64_t aLength, const uint8_t* b, uint64_t bLength) {
-    const uintptr_t aBegin = reinterpret_cast<uintptr_t>(a);
-    const uintptr_t bBegin = reinterpret_cast<uintptr_t>(b);
-    return aLength > 0 && bLength > 0 && aBegin < bBegin + bLength && bBegin < aBegin + aLength;
-}
 
 // The request a save record describes, with the handle's conversion options; large Bayer frames
 // are demosaiced on a few threads, since the encoder waits for the whole image.
@@ -56,7 +51,7 @@ int32_t SaveToBuffer(void* handle, Record* save) {
     const sim::EncodeRequest request = RequestOf(*save, *resolved);
     status = sim::CheckEncodeRequest(request);
     if (status != QXSIM_OK) return status;
-    if (Overlap(save->data, save->dataLen, save->imageBuffer, save->imageBufferSize)) return QXSIM_E_PARAMETER;
+    if (sim::BuffersOverlap(save->data, save->dataLen, save->imageBuffer, save->imageBufferSize)) return QXSIM_E_PARAMETER;
     uint64_t length = 0;
     status = sim::EncodeImage(request, save->imageBuffer, save->imageBufferSize, length);
     if (status == QXSIM_OK || status == QXSIM_E_BUFFER_TOO_SMALL) {

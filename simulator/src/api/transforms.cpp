@@ -16,6 +16,7 @@
 #include "QuorixSimStatus.h"
 #include "core/handles.h"
 #include "core/sdk_call.h"
+#include "imaging/buffers.h"
 #include "imaging/convert.h"
 #include "imaging/transform.h"
 
@@ -24,12 +25,6 @@ namespace {
 const sim::FunctionId kRotateImage{"QX_CC_RotateImage", {1}};
 const sim::FunctionId kFlipImage{"QX_CC_FlipImage", {1}};
 const sim::FunctionId kImageContrast{"QX_CC_ImageContrast", {1}};
-
-bool Overlap(const uint8_t* a, const uint8_t* b, uint64_t length) {
-    const uintptr_t aBegin = reinterpret_cast<uintptr_t>(a);
-    const uintptr_t bBegin = reinterpret_cast<uintptr_t>(b);
-    return aBegin < bBegin + length && bBegin < aBegin + length;
-}
 
 // The size checks both record kinds share; `bytes` receives the image's size.
 int32_t CheckSizes(uint32_t format, uint32_t width, uint32_t height, uint32_t sourceLength, uint32_t capacity,
@@ -79,7 +74,7 @@ int32_t Transform(void* handle, Record* r) {
     uint64_t bytes = 0;
     status = CheckSizes(r->enPixelType, r->nWidth, r->nHeight, r->nSrcDataLen, r->nDstBufSize, r->nDstBufLen, bytes);
     if (status != QXSIM_OK) return status;
-    if (Overlap(r->pSrcData, r->pDstBuf, bytes)) return QXSIM_E_PARAMETER;
+    if (sim::BuffersOverlap(r->pSrcData, bytes, r->pDstBuf, bytes)) return QXSIM_E_PARAMETER;
     status = sim::TransformImage(r->pSrcData, r->enPixelType, r->nWidth, r->nHeight, transform, r->pDstBuf);
     if (status != QXSIM_OK) return status;
     r->nDstBufLen = static_cast<uint32_t>(bytes);
@@ -101,7 +96,7 @@ int32_t Contrast(void* handle, QX_CONTRAST_INFO* r) {
     uint64_t bytes = 0;
     status = CheckSizes(r->pixelType, r->width, r->height, r->SrcBufLen, r->nDstBufSize, r->dstLen, bytes);
     if (status != QXSIM_OK) return status;
-    if (r->data != r->pDstBuf && Overlap(r->data, r->pDstBuf, bytes)) return QXSIM_E_PARAMETER;
+    if (r->data != r->pDstBuf && sim::BuffersOverlap(r->data, bytes, r->pDstBuf, bytes)) return QXSIM_E_PARAMETER;
     status = sim::AdjustContrast(r->data, r->pixelType, r->width, r->height, r->ContrastFactor, r->pDstBuf);
     if (status != QXSIM_OK) return status;
     r->dstLen = static_cast<uint32_t>(bytes);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "QuorixSimStatus.h"
+#include "imaging/buffers.h"
 #include "imaging/convert.h"
 
 namespace sim {
@@ -157,8 +158,7 @@ int32_t DecodeKdFrame(QX_DECODE_INFO& d) {
         return QXSIM_E_BUFFER_TOO_SMALL;
     }
     const uint8_t* payload = d.pSrcBuf + kKdHeaderBytes;
-    const uintptr_t src = reinterpret_cast<uintptr_t>(d.pSrcBuf), dst = reinterpret_cast<uintptr_t>(d.pDstBuf);
-    if (src < dst + image && dst < src + d.nSrcLen) return QXSIM_E_PARAMETER;  // overlapping buffers
+    if (BuffersOverlap(d.pSrcBuf, d.nSrcLen, d.pDstBuf, image)) return QXSIM_E_PARAMETER;
     const size_t decoded = ZSTD_decompress(d.pDstBuf, image, payload, header.payloadBytes);
     if (ZSTD_isError(decoded) || decoded != image || Crc(d.pDstBuf, image) != header.imageCrc) {
         return QXSIM_E_DATA_FORMAT;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorixSimStatus.h"
+#include "imaging/buffers.h"
 #include "imaging/convert.h"
 
 namespace sim {
@@ -115,12 +116,6 @@ AxisWeights Weights(uint32_t length, uint32_t sections) {
     return w;
 }
 
-bool Overlap(const uint8_t* a, uint64_t aLength, const uint8_t* b, uint64_t bLength) {
-    const uintptr_t aBegin = reinterpret_cast<uintptr_t>(a);
-    const uintptr_t bBegin = reinterpret_cast<uintptr_t>(b);
-    return aBegin < bBegin + bLength && bBegin < aBegin + aLength;
-}
-
 }  // namespace
 
 int32_t CalibrateLensShading(QX_LSC_CALIBRATION_INFO& c) {
@@ -142,7 +137,7 @@ int32_t CalibrateLensShading(QX_LSC_CALIBRATION_INFO& c) {
         c.calibBufLen = static_cast<uint32_t>(needed);
         return QXSIM_E_BUFFER_TOO_SMALL;
     }
-    if (Overlap(c.srcBuf, imageBytes, c.calibBuf, needed)) return QXSIM_E_PARAMETER;
+    if (BuffersOverlap(c.srcBuf, imageBytes, c.calibBuf, needed)) return QXSIM_E_PARAMETER;
 
     // Mean of every plane in every section.
     const size_t cells = static_cast<size_t>(planes) * c.secNumW * c.secNumH;
@@ -231,8 +226,8 @@ int32_t CorrectLensShading(QX_LSC_CORRECTION_INFO& c) {
         return QXSIM_E_BUFFER_TOO_SMALL;
     }
     // In place is fine (each sample is read before it is written); a partial overlap is not.
-    if (c.dstBuf != c.srcBuf && Overlap(c.srcBuf, imageBytes, c.dstBuf, imageBytes)) return QXSIM_E_PARAMETER;
-    if (Overlap(c.calibBuf, blobBytes, c.dstBuf, imageBytes)) return QXSIM_E_PARAMETER;
+    if (c.dstBuf != c.srcBuf && BuffersOverlap(c.srcBuf, imageBytes, c.dstBuf, imageBytes)) return QXSIM_E_PARAMETER;
+    if (BuffersOverlap(c.calibBuf, blobBytes, c.dstBuf, imageBytes)) return QXSIM_E_PARAMETER;
 
     std::vector<float> gains(static_cast<size_t>(header.planes) * header.sectionsW * header.sectionsH);
     std::memcpy(gains.data(), c.calibBuf + kLscHeaderBytes, gains.size() * sizeof(float));

@@ -220,6 +220,21 @@ class LensShadingTest extends SdkTest {
         QX_LSC_CALIBRATION_INFO sections = calibration(MONO8, field, new byte[blobLength]);
         sections.secNumW = 0;
         assertEquals(SimControl.E_PARAMETER, Quorix.QX_CC_LSCCalib(h, sections));
+        QX_LSC_CALIBRATION_INFO noWidth = calibration(MONO8, field, new byte[blobLength]);
+        noWidth.width = 0;
+        assertEquals(SimControl.E_PARAMETER, Quorix.QX_CC_LSCCalib(h, noWidth));
+        QX_LSC_CALIBRATION_INFO negative = calibration(MONO8, field, new byte[blobLength]);
+        negative.height = -1;
+        assertEquals(SimControl.E_PARAMETER, Quorix.QX_CC_LSCCalib(h, negative), "a negative height: more than the image holds");
+        // The reference image as its own calibration buffer: the SDK works on two copies, and the
+        // calibration's elements go back last, so the array starts with the blob.
+        byte[] shared = field.clone();
+        QX_LSC_CALIBRATION_INFO both = calibration(MONO8, shared, shared);
+        assertEquals(0, Quorix.QX_CC_LSCCalib(h, both));
+        assertEquals(blobLength, both.calibBufLen);
+        assertArrayEquals(java.util.Arrays.copyOf(calib, blobLength), java.util.Arrays.copyOf(shared, blobLength));
+        assertArrayEquals(java.util.Arrays.copyOfRange(field, blobLength, field.length),
+                java.util.Arrays.copyOfRange(shared, blobLength, field.length), "the rest as the image was");
         QX_LSC_CALIBRATION_INFO yuv = calibration(QxGvspPixelType.PixelType_Gvsp_YUV422_Packed, field, new byte[blobLength]);
         assertEquals(SimControl.E_NOT_SUPPORTED, Quorix.QX_CC_LSCCalib(h, yuv));
         QX_LSC_CALIBRATION_INFO shortSource = calibration(MONO8, field, new byte[blobLength]);

@@ -209,6 +209,9 @@ class PointCloudTest extends SdkTest {
             assertArrayEquals(new byte[100], small, "nothing written when it does not fit");
             QX_POINT_CLOUD_INFO shortData = info(depth, dst, w, ht + 1);
             assertEquals(SimControl.E_PARAMETER, Quorix.QX_CC_SavePointCloudData(h, shortData), "less data than the lines need");
+            assertEquals(SimControl.E_PARAMETER, Quorix.QX_CC_SavePointCloudData(h, info(depth, dst, 0, ht)), "no points per line");
+            assertEquals(SimControl.E_PARAMETER, Quorix.QX_CC_SavePointCloudData(h, info(depth, dst, -1, ht)),
+                    "a negative count is a huge one: more than the data holds");
             QX_POINT_CLOUD_INFO mono = info(depth, dst, w, ht);
             mono.pixelType = QxGvspPixelType.PixelType_Gvsp_Mono8;
             assertEquals(SimControl.E_NOT_SUPPORTED, Quorix.QX_CC_SavePointCloudData(h, mono));

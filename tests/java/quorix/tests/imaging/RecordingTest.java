@@ -197,6 +197,7 @@ class RecordingTest extends SdkTest {
             {"unknown pixel format", recording(QxGvspPixelType.PixelType_Gvsp_RGB16_Planar, 64, 48, 25, finished.toString()),
                     SimControl.E_NOT_SUPPORTED},
             {"empty path", recording(mono, 64, 48, 25, ""), SimControl.E_PARAMETER},
+            {"over-long path", recording(mono, 64, 48, 25, work.resolve("x".repeat(5000) + ".avi").toString()), SimControl.E_FILE},
         };
         for (Object[] c : refused) assertEquals(c[2], Quorix.QX_CC_StartRecord(h, (QX_RECORDING_INFO) c[1]), (String) c[0]);
         QX_RECORDING_INFO undefined = recording(mono, 64, 48, 25, finished.toString());

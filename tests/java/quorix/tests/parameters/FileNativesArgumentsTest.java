@@ -143,13 +143,27 @@ class FileNativesArgumentsTest extends SdkTest {
         String[] functions = {"QX_CC_FeatureSave", "QX_CC_FeatureLoad", "QX_CC_LocalUpgrade"};
         List<ToIntFunction<String>> calls = Arrays.asList(
                 p -> Quorix.QX_CC_FeatureSave(h, p), p -> Quorix.QX_CC_FeatureLoad(h, p), p -> Quorix.QX_CC_LocalUpgrade(h, p));
-        String path = "/no/such/dir/\u00e9t\u00e9.txt";
-        for (int i = 0; i < functions.length; i++) {
-            SimControl.scriptStatus(functions[i], 0x80001234, 1);
-            assertEquals(0x80001234, calls.get(i).applyAsInt(path), functions[i]);
-            assertEquals(h.handle, SimControl.callArgs(functions[i], -1)[0], functions[i]);
-            assertArrayEquals(path.getBytes(StandardCharsets.UTF_8), SimControl.callBlob(functions[i], -1, 0), functions[i]);
+        // A supplementary character and a NUL show the bytes are the VM's modified UTF-8.
+        String[] paths = {"/no/such/dir/\u00e9t\u00e9.txt", "/no/such/dir/\uD83D\uDE00\u0000.txt"};
+        for (String path : paths) {
+            for (int i = 0; i < functions.length; i++) {
+                SimControl.scriptStatus(functions[i], 0x80001234, 1);
+                assertEquals(0x80001234, calls.get(i).applyAsInt(path), functions[i]);
+                assertEquals(h.handle, SimControl.callArgs(functions[i], -1)[0], functions[i]);
+                assertArrayEquals(modifiedUtf8(path), SimControl.callBlob(functions[i], -1, 0), functions[i]);
+            }
         }
+    }
+
+    private static byte[] modifiedUtf8(String text) {
+        java.io.ByteArrayOutputStream bytes = new java.io.ByteArrayOutputStream();
+        try (java.io.DataOutputStream out = new java.io.DataOutputStream(bytes)) {
+            out.writeUTF(text);
+        } catch (java.io.IOException e) {
+            throw new AssertionError(e);
+        }
+        byte[] withLength = bytes.toByteArray();
+        return Arrays.copyOfRange(withLength, 2, withLength.length);
     }
 
     private static QXCC_NODE_NAME[] names(String... names) {
