@@ -1625,8 +1625,10 @@ public final class Quorix {
      *
      * @param info    the command; its {@code pBroadcastAddress} must not be null
      * @param results receives the acknowledgements; must not be null
-     * @return the SDK's status or {@link #STATUS_INVALID_PARAMETER} (null argument, or a null
-     *         {@code pResults} after a successful command, with {@code nNumResults} set)
+     * @return the SDK's status, {@link #STATUS_INVALID_PARAMETER} (null argument, or a null
+     *         {@code pResults} after a successful command, with {@code nNumResults} set) or
+     *         {@link #STATUS_RESOURCE_FAILURE} (the SDK counted acknowledgements without giving
+     *         their entries; {@code nNumResults} set, the list cleared)
      */
     public static native int QX_GIGE_IssueActionCommand(QX_ACTION_CMD_INFO info, QX_ACTION_CMD_RESULT_LIST results);
 

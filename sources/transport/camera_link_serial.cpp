@@ -49,9 +49,11 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CAML_1SetEnumSerialPorts(JN
         if (!name || env->GetStringLength(name.get()) == 0) continue;
         if (taken == QX_MAX_SERIAL_PORT_NUM) break;
         UtfChars chars(env, name.get());
-        if (chars.get() == nullptr) break;  // OutOfMemoryError pending
-        // A name of 64 bytes or more goes to the safe-copy hook and leaves its entry empty.
-        QXW_SAFE_STRCPY("QX_CAML_SetEnumSerialPorts", ports.serialPort[taken].serialPort,
+        // OutOfMemoryError pending: the SDK gets no list cut short at this name.
+        if (chars.get() == nullptr) return STATUS_RESOURCE_FAILURE;
+        // A name of 64 bytes or more goes to the safe-copy hook (under the native's exported name)
+        // and leaves its entry empty.
+        QXW_SAFE_STRCPY("Java_QuorixWrapper_Quorix_QX_1CAML_1SetEnumSerialPorts", ports.serialPort[taken].serialPort,
                         sizeof ports.serialPort[taken].serialPort, chars.get());
         ++taken;
     }

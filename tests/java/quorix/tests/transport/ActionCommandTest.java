@@ -193,5 +193,12 @@ class ActionCommandTest extends SdkTest {
                 Quorix.QX_GIGE_IssueActionCommand(command(0x1, "255.255.255.255", 20), results));
         assertEquals(2, results.nNumResults);
         assertNull(results.pResults);
+        // A count without entries from the SDK: the count is set, nothing is read through the null address.
+        results.pResults = new ArrayList<>(List.of(new QX_ACTION_CMD_RESULT()));
+        SimControl.scriptOutput("QX_GIGE_IssueActionCommand", 1, new byte[] {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        assertEquals(Quorix.STATUS_RESOURCE_FAILURE,
+                Quorix.QX_GIGE_IssueActionCommand(command(0x1, "255.255.255.255", 20), results));
+        assertEquals(3, results.nNumResults);
+        assertEquals(0, results.pResults.size(), "cleared before the entries are read");
     }
 }

@@ -3,6 +3,7 @@ package quorix.tests.transport;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import QuorixWrapper.Quorix;
@@ -56,6 +57,15 @@ class GigENetworkArgumentsTest extends SdkTest {
         assertArrayEquals(new long[] {sdkHandle, 0, 0, 0}, SimControl.callArgs("QX_GIGE_ForceIpEx", -1));
         assertEquals(0, Quorix.QX_GIGE_ForceIp(h, "192.168.1.10", "255.255.0.0", "192.168.1.1"));
         assertEquals(0xC0A8010AL, SimControl.callArgs("QX_GIGE_ForceIpEx", -1)[1], "bytes 192, 168, 1, 10 from the top");
+        // Parts are not masked: the ninth bit of 300 spills into the third byte, which already has it.
+        Quorix.QX_GIGE_ForceIp(h, "1.2.3.300", "255.255.255.0", "1.2.3.1");
+        assertEquals(0x0102032CL, SimControl.callArgs("QX_GIGE_ForceIpEx", -1)[1]);
+        // Over-long and malformed texts are converted without harm and still reach the SDK.
+        int calls = SimControl.callCount("QX_GIGE_ForceIpEx");
+        Quorix.QX_GIGE_ForceIp(h, "9".repeat(100_000), "1.2.3.4.5.6" + ".7".repeat(50_000), "\u00e9\u0000\ud800");
+        assertEquals(calls + 1, SimControl.callCount("QX_GIGE_ForceIpEx"));
+        assertEquals(0x01020304L, SimControl.callArgs("QX_GIGE_ForceIpEx", -1)[2], "the first four parts only");
+        assertEquals(0, SimControl.callArgs("QX_GIGE_ForceIpEx", -1)[3], "no number at the start");
     }
 
     @Test
@@ -89,6 +99,7 @@ class GigENetworkArgumentsTest extends SdkTest {
                 Arguments.of("SetTransmissionType null type", (Refused) h -> Quorix.QX_GIGE_SetTransmissionType(h, noType), INVALID_PARAMETER, "QX_GIGE_SetTransmissionType"),
                 Arguments.of("GetMulticastStatus null record", (Refused) h -> Quorix.QX_GIGE_GetMulticastStatus(null, freshBoolean(false)), INVALID_PARAMETER, "QX_GIGE_GetMulticastStatus"),
                 Arguments.of("GetMulticastStatus null holder", (Refused) h -> Quorix.QX_GIGE_GetMulticastStatus(new QX_CC_DEVICE_INFO(), null), INVALID_PARAMETER, "QX_GIGE_GetMulticastStatus"),
+                Arguments.of("GetMulticastStatusEx null record", (Refused) h -> Quorix.QX_GIGE_GetMulticastStatusEx(null, new BooleanHolder()), INVALID_PARAMETER, "QX_GIGE_GetMulticastStatus"),
                 Arguments.of("GetMulticastStatusEx null holder", (Refused) h -> Quorix.QX_GIGE_GetMulticastStatusEx(new QX_CC_DEVICE_INFO(), null), INVALID_PARAMETER, "QX_GIGE_GetMulticastStatus"),
                 Arguments.of("GetMulticastStatus USB3 record", (Refused) h -> Quorix.QX_GIGE_GetMulticastStatus(typed(4, true), freshBoolean(false)), Quorix.STATUS_NOT_SUPPORTED, "QX_GIGE_GetMulticastStatus"),
                 Arguments.of("GetMulticastStatusEx USB3 record", (Refused) h -> Quorix.QX_GIGE_GetMulticastStatusEx(typed(4, true), new BooleanHolder()), INVALID_PARAMETER, "QX_GIGE_GetMulticastStatus"),
@@ -225,6 +236,37 @@ class GigENetworkArgumentsTest extends SdkTest {
         assertTrue(fresh);
         assertEquals(0, Quorix.QX_GIGE_GetMulticastStatusEx(info, holder));
         assertFalse(holder.value, "the unicast stream of the built-in camera");
+        SimControl.scriptOutput("QX_GIGE_GetMulticastStatus", 1, new byte[] {(byte) 0x80});
+        assertEquals(0, Quorix.QX_GIGE_GetMulticastStatusEx(info, holder));
+        assertTrue(holder.value, "the Ex holder reads any byte but 0 as true too");
+    }
+
+    @Test
+    void overLongMulticastTextLeavesItsFieldEmptyAndTheQueryGoesOn() throws Exception {
+        QX_CC_DEVICE_INFO info = builtInRecord();
+        info.gigEInfo.manufacturerName = "M".repeat(33);
+        info.gigEInfo.manufacturerSpecificInfo = "S".repeat(100_000);
+        Boolean plain = freshBoolean(true);
+        assertEquals(0, Quorix.QX_GIGE_GetMulticastStatus(info, plain));
+        assertFalse(plain);
+        byte[] sent = SimControl.callBlob("QX_GIGE_GetMulticastStatus", -1, 0);
+        for (int i = 52; i < 84; i++) assertEquals(0, sent[i], "manufacturerName cleared at " + i);
+        for (int i = 148; i < 196; i++) assertEquals(0, sent[i], "manufacturerSpecificInfo cleared at " + i);
+        assertEquals('Q', sent[84], "the fields around them are copied");
+        assertEquals(Arrays.asList("ZFL_MEMCPY_S return error 34", "ZFL_MEMCPY_S return error 34"), trace.lines());
+    }
+
+    @Test
+    void exHolderWithoutABooleanValueThrowsInsteadOfCrashing() throws Exception {
+        QX_CC_DEVICE_INFO info = builtInRecord();
+        Integer notABooleanHolder = Integer.valueOf(1000);
+        assertThrows(NoSuchFieldError.class, () -> Quorix.QX_GIGE_GetMulticastStatusEx(info, notABooleanHolder));
+        assertEquals(1000, notABooleanHolder.intValue());
+        // A java.lang.Boolean serves as well: it has the field.
+        @SuppressWarnings("removal")
+        Boolean holder = new Boolean(true);
+        assertEquals(0, Quorix.QX_GIGE_GetMulticastStatusEx(info, holder));
+        assertFalse(holder);
     }
 
     @Test

@@ -2,6 +2,7 @@ package quorix.tests.transport;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 
 import QuorixWrapper.Quorix;
 import QuorixWrapper.QuorixDefines.Handle;
@@ -86,6 +87,14 @@ class GigEStreamArgumentsTest extends SdkTest {
         assertEquals(Quorix.STATUS_INVALID_PARAMETER, plain.get(h, null));
         assertEquals(Quorix.STATUS_INVALID_PARAMETER, ex.get(h, null));
         assertEquals(calls, SimControl.callCount(fn));
+
+        // An Ex holder whose class has no int field value: a Java error, no crash, the status kept.
+        assertThrows(NoSuchFieldError.class, () -> ex.get(h, "text"));
+        assertThrows(NoSuchFieldError.class, () -> ex.get(h, new long[1]));
+        Integer integer = freshInteger(3);
+        SimControl.scriptStatus(fn, FAILURE, 1);
+        assertEquals(FAILURE, ex.get(h, integer), "a java.lang.Integer has the field");
+        assertEquals(0, integer.intValue());
     }
 
     interface Setter {

@@ -1,6 +1,7 @@
 package quorix.tests.transport;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import QuorixWrapper.Quorix;
@@ -142,6 +143,27 @@ class TransportSettingArgumentsTest extends SdkTest {
             assertEquals(Quorix.STATUS_INVALID_PARAMETER, g.ex().call(h, null), g.sdkFunction());
         }
         assertEquals(0, SimControl.callCount(null), "no SDK call at all");
+    }
+
+    /** A holder whose {@code value} is not an int: not a holder of an Ex getter. */
+    static final class LongHolder {
+        public long value = 17;
+    }
+
+    @Test
+    void anExHolderWithoutAnIntValueFieldGetsTheJvmsErrorAndNoWrite() {
+        Handle h = handleOf(0x5A5A);
+        for (Getter g : GETTERS) {
+            LongHolder wrongType = new LongHolder();
+            Object[] holders = {new Object(), "text", new int[1], wrongType};
+            for (Object holder : holders) {
+                SimControl.scriptStatus(g.sdkFunction(), 0, 1);
+                SimControl.scriptOutput(g.sdkFunction(), 1, littleEndian(5));
+                assertThrows(NoSuchFieldError.class, () -> g.ex().call(h, holder),
+                        g.sdkFunction() + " with a " + holder.getClass().getSimpleName());
+            }
+            assertEquals(17, wrongType.value, g.sdkFunction() + ": a long field is not written as an int");
+        }
     }
 
     @Test
