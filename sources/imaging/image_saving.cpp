@@ -115,6 +115,7 @@ void FillFileRecord(JNIEnv* env, jobject info, const char* dimensionSignature, j
 
 // Both file natives: QX_SAVE_FILE_INFO holds a copy of the path in its 256-byte field,
 // QX_SAVE_FILE_INFO_EX a pointer to the path's characters, which therefore live until after the call.
+// `function` is the native's exported name, under which a safe-copy failure is reported.
 template <typename Record>
 jint SaveImageToFile(JNIEnv* env, jobject handleObject, jobject info, const char* function,
                      const char* dimensionSignature, int32_t (*save)(void*, Record*)) {
@@ -170,12 +171,12 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1SaveImageEx3(JNIEnv* en
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1SaveImageToFile(JNIEnv* env, jclass, jobject handleObject,
                                                                         jobject info) {
-    return SaveImageToFile<QX_SAVE_FILE_INFO>(env, handleObject, info, "QX_CC_SaveImageToFile", "S",
+    return SaveImageToFile<QX_SAVE_FILE_INFO>(env, handleObject, info, __func__, "S",
                                               QX_CC_SaveImageToFile);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1SaveImageToFileEx(JNIEnv* env, jclass,
                                                                           jobject handleObject, jobject info) {
-    return SaveImageToFile<QX_SAVE_FILE_INFO_EX>(env, handleObject, info, "QX_CC_SaveImageToFileEx", "I",
+    return SaveImageToFile<QX_SAVE_FILE_INFO_EX>(env, handleObject, info, __func__, "I",
                                                  QX_CC_SaveImageToFileEx);
 }

@@ -16,7 +16,7 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1SetBayerGammaParam(JNIE
     if (curveBytes.get() == nullptr) return STATUS_RESOURCE_FAILURE;  // OutOfMemoryError pending
 
     QX_GAMMA_INFO record;
-    QXW_SAFE_MEMSET("QX_CC_SetBayerGammaParam", &record, sizeof record, 0, sizeof record);
+    QXW_SAFE_MEMSET(__func__, &record, sizeof record, 0, sizeof record);
     record.GammaCurveBuf = curveBytes.data();
     record.GammaValue = GetFloatFieldValue(env, info, "GammaValue", "F");
     record.GammaCurveBufLen = LengthWithinArray(env, curve.get(), GetFieldValue(env, info, "GammaCurveBufLen", "I"));

@@ -7,7 +7,8 @@
 namespace {
 
 // QX_ROTATION_INFO and QX_FLIP_INFO: the same steps, the operation read from `operationField`
-// (an enum of `operationClass`) into the record's last field.
+// (an enum of `operationClass`) into the record's last field. `function` is the native's exported
+// name, under which a safe-copy failure is reported.
 template <typename Record>
 jint TransformImage(JNIEnv* env, jobject handleObject, jobject info, const char* function, const char* operationField,
                     const char* operationClass, uint32_t Record::*operation, int32_t (*transform)(void*, Record*)) {
@@ -58,14 +59,14 @@ jint TransformImage(JNIEnv* env, jobject handleObject, jobject info, const char*
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1RotateImage(JNIEnv* env, jclass, jobject handleObject,
                                                                     jobject info) {
-    return TransformImage<QX_ROTATION_INFO>(env, handleObject, info, "QX_CC_RotateImage", "enRotationAngle",
+    return TransformImage<QX_ROTATION_INFO>(env, handleObject, info, __func__, "enRotationAngle",
                                             CLASS_ROTATION_ANGLE, &QX_ROTATION_INFO::enRotationAngle,
                                             QX_CC_RotateImage);
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1FlipImage(JNIEnv* env, jclass, jobject handleObject,
                                                                   jobject info) {
-    return TransformImage<QX_FLIP_INFO>(env, handleObject, info, "QX_CC_FlipImage", "enFlipType", CLASS_FLIP_TYPE,
+    return TransformImage<QX_FLIP_INFO>(env, handleObject, info, __func__, "enFlipType", CLASS_FLIP_TYPE,
                                         &QX_FLIP_INFO::enFlipType, QX_CC_FlipImage);
 }
 
@@ -85,7 +86,7 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CC_1ImageContrast(JNIEnv* e
     const uint64_t capacityField = GetFieldValue(env, info, "nDstBufSize", "I");
 
     QX_CONTRAST_INFO record;
-    QXW_SAFE_MEMSET("QX_CC_ImageContrast", &record, sizeof record, 0, sizeof record);
+    QXW_SAFE_MEMSET(__func__, &record, sizeof record, 0, sizeof record);
     record.SrcBufLen = LengthWithinArray(env, source.get(), GetFieldValue(env, info, "SrcBufLen", "I"));
     record.width = static_cast<uint32_t>(GetFieldValue(env, info, "width", "I"));
     record.height = static_cast<uint32_t>(GetFieldValue(env, info, "height", "I"));
