@@ -49,6 +49,7 @@ uint64_t GetEnumFieldByName(JNIEnv* env, jclass enumClass, const char* className
     LocalRef<jstring> targetName(env, static_cast<jstring>(env->CallObjectMethod(enumObject, nameMethod)));
     if (env->ExceptionCheck() || !targetName) return 0;
     UtfChars target(env, targetName.get());
+    if (target.get() == nullptr) return 0;  // OutOfMemoryError pending: no further call into Java
 
     jobjectArray constants = EnumValues(env, enumClass, className);
     if (constants == nullptr || env->GetArrayLength(constants) <= 0) return 0;
@@ -58,7 +59,8 @@ uint64_t GetEnumFieldByName(JNIEnv* env, jclass enumClass, const char* className
         LocalRef<jstring> elementName(env, static_cast<jstring>(env->CallObjectMethod(element.get(), nameMethod)));
         if (env->ExceptionCheck()) return 0;
         UtfChars chars(env, elementName.get());
-        if (chars.get() != nullptr && target.get() != nullptr && std::strcmp(chars.get(), target.get()) == 0) {
+        if (elementName && chars.get() == nullptr) return 0;  // OutOfMemoryError pending
+        if (chars.get() != nullptr && std::strcmp(chars.get(), target.get()) == 0) {
             return GetFieldValue(env, element.get(), fieldName, fieldSignature);
         }
     }
