@@ -233,6 +233,27 @@ class TransformsTest extends SdkTest {
         }
     }
 
+    /** One array as source and destination: the source goes back first, so the result is what stays. */
+    @Test
+    void oneArrayAsSourceAndDestinationEndsUpHoldingTheResult() {
+        int w = 5;
+        int hgt = 3;
+        byte[] src = Images.pattern(MONO8, w, hgt, 4);
+        for (Operation op : Operation.values()) {
+            byte[] shared = src.clone();
+            Call call = new Call(op, MONO8, w, hgt, shared, shared.length, shared, shared.length);
+            assertEquals(0, call.run(h), op.toString());
+            int rw = op.swaps() ? hgt : w;
+            byte[] expected = new byte[src.length];
+            for (int i = 0; i < expected.length; i++) {
+                int[] s = op.sourceOf(i % rw, i / rw, w, hgt);
+                expected[i] = src[s[1] * w + s[0]];
+            }
+            assertArrayEquals(expected, shared, op.toString());
+            assertEquals(src.length, call.length(), op.toString());
+        }
+    }
+
     // Samples of the packed formats, read independently of the SDK.
     private static int[] unpack(byte[] bytes, QxGvspPixelType format, int count, int bits) {
         int[] out = new int[count];
