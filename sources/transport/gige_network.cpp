@@ -39,29 +39,30 @@ uint32_t AddressField(JNIEnv* env, const ObjectFields& gige, const char* name) {
 
 // A text field of gigEInfo: its bytes copied into the record's field with the bounded copy, no
 // terminator added (the zeroed record ends a shorter text). A text longer than the field fails the
-// copy, which the safe-copy hook reports; a null text leaves the field empty.
+// copy, which the safe-copy hook reports under the native's exported name; a null text leaves the
+// field empty.
 template <size_t N>
-void TextField(JNIEnv* env, const ObjectFields& gige, const char* name, char (&field)[N]) {
+void TextField(JNIEnv* env, const ObjectFields& gige, const char* name, char (&field)[N], const char* function) {
     LocalRef<jstring> text(env, static_cast<jstring>(gige.GetObject(name, SIG_STRING)));
     if (!text) return;
     UtfChars chars(env, text.get());
     if (chars.get() == nullptr) return;  // OutOfMemoryError pending
-    QXW_SAFE_MEMCPY("GetMulticastStatus", field, N, chars.get(), std::strlen(chars.get()));
+    QXW_SAFE_MEMCPY(function, field, N, chars.get(), std::strlen(chars.get()));
 }
 
-void ReadGigEPart(JNIEnv* env, jobject gigEInfo, QX_GIGE_DEVICE_INFO& gige) {
+void ReadGigEPart(JNIEnv* env, jobject gigEInfo, QX_GIGE_DEVICE_INFO& gige, const char* function) {
     const ObjectFields fields(env, gigEInfo);
     gige.ipCfgOption = static_cast<uint32_t>(fields.Get("ipCfgOption", "I"));
     gige.ipCfgCurrent = static_cast<uint32_t>(fields.Get("ipCfgCurrent", "I"));
     gige.currentIp = AddressField(env, fields, "currentIp");
     gige.currentSubNetMask = AddressField(env, fields, "currentSubNetMask");
     gige.defultGateWay = AddressField(env, fields, "defultGateWay");
-    TextField(env, fields, "manufacturerName", gige.manufacturerName);
-    TextField(env, fields, "modelName", gige.modelName);
-    TextField(env, fields, "deviceVersion", gige.deviceVersion);
-    TextField(env, fields, "manufacturerSpecificInfo", gige.manufacturerSpecificInfo);
-    TextField(env, fields, "serialNumber", gige.serialNumber);
-    TextField(env, fields, "userDefinedName", gige.userDefinedName);
+    TextField(env, fields, "manufacturerName", gige.manufacturerName, function);
+    TextField(env, fields, "modelName", gige.modelName, function);
+    TextField(env, fields, "deviceVersion", gige.deviceVersion, function);
+    TextField(env, fields, "manufacturerSpecificInfo", gige.manufacturerSpecificInfo, function);
+    TextField(env, fields, "serialNumber", gige.serialNumber, function);
+    TextField(env, fields, "userDefinedName", gige.userDefinedName, function);
     gige.netExport = AddressField(env, fields, "netExport");
     gige.Reserved0 = static_cast<uint32_t>(fields.Get("Reserved0", "I"));
     gige.Reserved1 = static_cast<uint32_t>(fields.Get("Reserved1", "I"));
@@ -89,7 +90,9 @@ jint QueryMulticastStatus(JNIEnv* env, jobject deviceInfo, jobject holder, Multi
         }
         LocalRef<jobject> gigEInfo(env, device.GetObject("gigEInfo", SIG_GIGE_DEVICE_INFO));
         if (gigEInfo) {
-            ReadGigEPart(env, gigEInfo.get(), record.specialInfo.gigEInfo);
+            ReadGigEPart(env, gigEInfo.get(), record.specialInfo.gigEInfo,
+                         form == MulticastForm::kEx ? "Java_QuorixWrapper_Quorix_QX_1GIGE_1GetMulticastStatusEx"
+                                                    : "Java_QuorixWrapper_Quorix_QX_1GIGE_1GetMulticastStatus");
         } else if (form == MulticastForm::kEx) {
             return STATUS_INVALID_PARAMETER;
         }  // the plain form goes on with the GigE part all zero
@@ -192,7 +195,8 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1SetTransmissionType(J
     if (type == nullptr) return STATUS_INVALID_PARAMETER;
     void* sdkHandle = GetSdkHandle(env, handleObject);
     QX_TRANSMISSION_TYPE record;
-    QXW_SAFE_MEMSET("QX_GIGE_SetTransmissionType", &record, sizeof record, 0, sizeof record);
+    QXW_SAFE_MEMSET("Java_QuorixWrapper_Quorix_QX_1GIGE_1SetTransmissionType", &record, sizeof record, 0,
+                    sizeof record);
     LocalRef<jclass> enumClass(env, env->FindClass(CLASS_TRANSMISSION_TYPE_ENUM));
     if (!enumClass) return STATUS_INVALID_PARAMETER;
     const ObjectFields fields(env, type);

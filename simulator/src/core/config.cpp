@@ -334,6 +334,19 @@ private:
         }
     }
 
+    // A Camera Link device starts at a rate of its own set (baud_rates may leave out 9600, the
+    // default start): else its link would run at a rate it refuses to be set to. Then it starts
+    // at the lowest rate of the set.
+    void StartLinkWithinItsRates() {
+        DeviceSettings& link = device_.settings;
+        if (LayoutOf(device_.record.transportLayerType) != RecordLayout::kCamL) return;
+        if ((BaudRateBit(link.baudRate) & link.supportedBaudRates) != 0 || link.supportedBaudRates == 0) return;
+        const uint32_t lowest = BaudRateOfBit(link.supportedBaudRates & (~link.supportedBaudRates + 1));
+        std::fprintf(stderr, "quorix-sim: %s:%d: start rate %u is not among the baud_rates; it starts at %u\n",
+                     origin_.c_str(), deviceLine_, link.baudRate, lowest);
+        link.baudRate = lowest;
+    }
+
     void FinishDevice() {
         if (!inDevice_) return;
         inDevice_ = false;
@@ -342,6 +355,7 @@ private:
                          deviceLine_);
             return;
         }
+        StartLinkWithinItsRates();
         config_.devices.push_back(device_);
     }
 

@@ -38,6 +38,11 @@ class LinkConfigurationTest {
             "serial = CAM-ELSEWHERE",
             "port = /dev/ttyS3                # not a port of this host",
             "[device]",
+            "transport = caml",
+            "serial = CAM-ON-COM1",
+            "port = COM1",
+            "baud_rates = 115200, 230400       # without 9600, the start rate of a link",
+            "[device]",
             "transport = usb3",
             "usb_link_mbps = 0",
             "usb_turnaround_us = 0",
@@ -55,13 +60,15 @@ class LinkConfigurationTest {
             List<String> serials = new ArrayList<>();
             for (QX_CC_DEVICE_INFO info : cameras) serials.add(info.camLinfo.serialNumber);
             System.out.println("cameras " + serials);
-            Handle caml = Quorix.QX_CC_CreateHandle(cameras.get(0));
-            Quorix.QX_CC_OpenDevice(caml);
-            IntHolder value = new IntHolder();
-            Quorix.QX_CAML_GetSupportBaudratesEx(caml, value);
-            System.out.println("rates 0x" + Integer.toHexString(value.value));
-            Quorix.QX_CAML_GetDeviceBaudrateEx(caml, value);
-            System.out.println("rate " + value.value);
+            for (QX_CC_DEVICE_INFO camera : cameras) {
+                Handle caml = Quorix.QX_CC_CreateHandle(camera);
+                Quorix.QX_CC_OpenDevice(caml);
+                IntHolder value = new IntHolder();
+                Quorix.QX_CAML_GetSupportBaudratesEx(caml, value);
+                System.out.println("rates 0x" + Integer.toHexString(value.value));
+                Quorix.QX_CAML_GetDeviceBaudrateEx(caml, value);
+                System.out.println("rate " + value.value);
+            }
             Handle usb = Quorix.QX_CC_CreateHandle(Quorix.QX_CC_EnumDevices(Quorix.QX_USB_DEVICE).get(0));
             Quorix.QX_CC_OpenDevice(usb);
             Quorix.QX_USB_SetSyncTimeOut(usb, 10);
@@ -91,7 +98,8 @@ class LinkConfigurationTest {
         assertTrue(child.waitFor(30, TimeUnit.SECONDS));
         String output = out.toString(StandardCharsets.UTF_8);
         assertEquals(0, child.exitValue(), output);
-        assertEquals(List.of("ports [COM1, /dev/ttyUSB7, /dev/ttyS9]", "cameras [CAM-ON-USB7]", "rates 0x89", "rate 57600",
-                "usb read 0x80000007"), output.lines().toList(), "no warning either");
+        assertEquals(List.of("quorix-sim: " + config + ":13: start rate 9600 is not among the baud_rates; it starts at 115200",
+                "ports [COM1, /dev/ttyUSB7, /dev/ttyS9]", "cameras [CAM-ON-USB7, CAM-ON-COM1]", "rates 0x89", "rate 57600",
+                "rates 0x30", "rate 115200", "usb read 0x80000007"), output.lines().toList(), "no other warning");
     }
 }
