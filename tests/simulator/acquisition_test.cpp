@@ -567,6 +567,34 @@ TEST_F(AcquisitionTest, ConvertedFramesAreRgbOrBgrAndTooSmallOnesAreKept) {
     EXPECT_EQ(colour, Expected(QX_GVSP_PIX_BGR8_PACKED, 16, 4, info.frameNum));
 }
 
+// An RGB8 camera's frame fetched as RGB is copied, then processed like a converted one: the
+// handle's overlays are burned in. Raw fetches stay as the camera sent them, and a handle whose
+// overlays are cleared gets the plain copy again.
+TEST_F(AcquisitionTest, AFrameFetchedInItsOwnFormatCarriesTheHandlesOverlays) {
+    Shape(QX_GVSP_PIX_RGB8_PACKED, 16, 4);
+    QX_LINE_INFO line{};
+    line.stStartPoint.fX = 0, line.stStartPoint.fY = 1, line.stEndPoint.fX = 15, line.stEndPoint.fY = 1;
+    line.nLineWidth = 1;
+    line.stColor.fR = 1, line.stColor.fAlpha = 1;
+    ASSERT_EQ(QX_CC_DrawLines(handle, &line), QXSIM_OK);
+    ASSERT_EQ(QX_CC_StartGrabbing(handle), QXSIM_OK);
+    std::vector<uint8_t> rgb(16 * 4 * 3);
+    QX_FRAME_OUT_INFO info{};
+    ASSERT_EQ(QX_CC_GetImageForRGB(handle, rgb.data(), static_cast<uint32_t>(rgb.size()), &info, 1000), QXSIM_OK);
+    std::vector<uint8_t> expected = Expected(QX_GVSP_PIX_RGB8_PACKED, 16, 4, info.frameNum);
+    for (size_t x = 0; x < 16; ++x) {
+        expected[(16 + x) * 3] = 255, expected[(16 + x) * 3 + 1] = 0, expected[(16 + x) * 3 + 2] = 0;
+    }
+    EXPECT_EQ(rgb, expected);
+    ASSERT_EQ(QX_CC_GetOneFrameTimeout(handle, rgb.data(), static_cast<uint32_t>(rgb.size()), &info, 1000), QXSIM_OK);
+    EXPECT_EQ(rgb, Expected(QX_GVSP_PIX_RGB8_PACKED, 16, 4, info.frameNum));
+    QX_LINE_INFO clear{};  // line width 0 clears the overlays
+    ASSERT_EQ(QX_CC_DrawLines(handle, &clear), QXSIM_OK);
+    ASSERT_EQ(QX_CC_GetImageForRGB(handle, rgb.data(), static_cast<uint32_t>(rgb.size()), &info, 1000), QXSIM_OK);
+    EXPECT_EQ(rgb, Expected(QX_GVSP_PIX_RGB8_PACKED, 16, 4, info.frameNum));
+    ASSERT_EQ(QX_CC_StopGrabbing(handle), QXSIM_OK);
+}
+
 // Every deeper mono format carries the Mono8 pattern in its top 8 bits, so a conversion that
 // drops the low bits gives the Mono8 greys: the packing and the unpacking agree.
 TEST_F(AcquisitionTest, DeeperMonoFramesConvertToTheMono8Greys) {

@@ -923,6 +923,11 @@ int32_t FetchFrame(void* token, FetchAs as, uint8_t* data, uint32_t capacity, QX
     const uint8_t* pixels = RenderForFetch(session->pattern, *node);
     if (from == to) {
         std::memcpy(data, pixels, needed);
+        // An RGB or BGR fetch of a frame already in that format gets the handle's processing too
+        // (tone, overlays), like a converted one; without any it stays a plain copy.
+        if (as != FetchAs::kRaw && needed >= ImageBytes(to, width, height) && HasHandleProcessing(*t.handle)) {
+            ApplyHandleProcessing(*t.handle, ConvertedImage{data, width, height, to, from});
+        }
     } else {
         result = ConvertForHandle(*t.handle, pixels, from, width, height, data, to);
     }

@@ -101,6 +101,10 @@ void ApplyHandleProcessing(Handle& handle, const ConvertedImage& image) {
     BurnOverlays(handle, image.pixels, image.width, image.height, image.pixelType);
 }
 
+bool HasHandleProcessing(Handle& handle) {
+    return handle.FindExtension<ImageProcessingExtension>() != nullptr || handle.FindExtension<OverlayExtension>() != nullptr;
+}
+
 int32_t ConvertForHandle(Handle& handle, const uint8_t* source, uint32_t from, uint32_t width, uint32_t height,
                          uint8_t* target, uint32_t to) {
     const int32_t status = ConvertImage(source, from, width, height, target, to, HandleConversionOptions(handle));

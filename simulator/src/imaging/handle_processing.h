@@ -4,7 +4,9 @@
 // Every path that hands a caller a converted image of a handle (the engine's converted fetches
 // behind QX_CC_GetImageForRGB/BGR, QX_CC_ConvertPixelType/Ex) goes through ConvertForHandle, which
 // converts with the handle's conversion options (Bayer quality and filter) and then runs the
-// post-conversion pipeline ApplyHandleProcessing over the result. The pipeline's steps, in order:
+// post-conversion pipeline ApplyHandleProcessing over the result; an RGB/BGR fetch of a frame
+// already in that format is copied and then run through the same pipeline when the handle has any
+// processing (HasHandleProcessing). The pipeline's steps, in order:
 //   1. tone: the gamma curve for the image's source format (see ToneSettings);
 //   2. the overlays drawn for the handle (imaging/overlays.h), burned into the image.
 // A handle that never changed a setting has no extension, and the pipeline costs one look-up.
@@ -72,6 +74,10 @@ ConversionOptions HandleConversionOptions(Handle& handle);
 
 // The post-conversion pipeline (tone, then overlays) over one image of the handle.
 void ApplyHandleProcessing(Handle& handle, const ConvertedImage& image);
+
+// True when the handle has tone settings or overlays, i.e. when the pipeline may change its images;
+// a frame fetched in its own format is then processed after its copy, otherwise only copied.
+bool HasHandleProcessing(Handle& handle);
 
 // ConvertImage with the handle's options, then ApplyHandleProcessing; same contract and statuses
 // as ConvertImage.
