@@ -8,6 +8,5 @@
 // exported name, and the native goes on.
 template <typename Record>
 void ZeroRecord(Record& record, const char* function) {
-    const int code = ZFL_MEMSET_S(&record, sizeof record, 0, sizeof record);
-    if (code != SAFE_COPY_OK) QXW_REPORT_SAFE_COPY(function, "ZFL_MEMSET_S", code);
+    QXW_SAFE_MEMSET(function, &record, sizeof record, 0, sizeof record);
 }
