@@ -104,6 +104,16 @@ class KdDecodeTest extends SdkTest {
     }
 
     @Test
+    void oneArrayAsSourceAndDestinationEndsUpWithTheDecodedImage() {
+        QX_FRAME_OUT_INFO info = new QX_FRAME_OUT_INFO();
+        byte[] kd = grabKd("KDMono8", info);
+        // The SDK decodes between two copies of the array; the destination's go back last.
+        byte[] shared = Arrays.copyOf(kd, W * H);
+        assertEquals(0, Quorix.QX_CC_KD_Decode(h, decodeInfo(shared, kd.length, shared)));
+        assertArrayEquals(SimControl.expectedFrame(0, 0x01080001, W, H, info.frameNum), shared);
+    }
+
+    @Test
     void kdFramesReachTheImageCallbackEncodedToo() throws Exception {
         java.util.concurrent.ArrayBlockingQueue<Object[]> frames = new java.util.concurrent.ArrayBlockingQueue<>(64);
         Imaging.check(Quorix.QX_CC_SetEnumValueByString(h, "PixelFormat", "KDBayerRG8"), "KDBayerRG8");

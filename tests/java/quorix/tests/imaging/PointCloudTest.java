@@ -180,6 +180,11 @@ class PointCloudTest extends SdkTest {
             byte[] ascii = upToNul(dst);
             assertTrue(new String(ascii, 0, 40, StandardCharsets.US_ASCII).startsWith("ply\nformat ascii 1.0\n"));
             assertPoints(expected, readPlyWithNumpy(ascii), 0.002, "ASCII PLY");
+            // One array as data and destination: the destination's elements go back last.
+            byte[] shared = java.util.Arrays.copyOf(depth, dst.length);
+            QX_POINT_CLOUD_INFO both = info(shared, shared, w, ht);
+            assertEquals(0, Quorix.QX_CC_SavePointCloudData(h, both), "one array for both");
+            assertArrayEquals(ascii, upToNul(shared), "the array ends up with the point cloud");
 
             Imaging.check(Quorix.QX_CC_SetEnumValueByString(h, "PointCloudPlyFormat", "BinaryLittleEndian"), "binary");
             java.util.Arrays.fill(dst, (byte) 0);
