@@ -15,7 +15,6 @@
 # allocation per frame beyond one QxGvspPixelType.values() array. Exits 1 when a goal is missed.
 set -u
 cd "$(dirname "$0")/.."
-build=${QUORIX_BUILD_DIR:-build}
 seconds=3; warmup=1; buffers=8; rounds=2; producer=""
 while [ $# -gt 0 ]; do
     case $1 in
@@ -28,17 +27,8 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    scripts/setup.sh >/dev/null || exit 1
-    cmake -S . -B "$build" -G Ninja >/dev/null || { echo "configure failed"; exit 1; }
-fi
-buildlog=$(mktemp)
-if ! cmake --build "$build" -j"$(nproc)" --target quorix-bench QuorixWrapper Quorix >"$buildlog" 2>&1; then
-    cat "$buildlog"; rm -f "$buildlog"; echo "build failed"; exit 1
-fi
-rm -f "$buildlog"
+. bench/build-targets.sh quorix-bench QuorixWrapper Quorix
 scripts/python-env.sh "$build" || exit 1
-build=$(cd "$build" && pwd)
 if [ -z "$producer" ]; then
     producer=$(ls "$build"/pyenv/lib/python3*/site-packages/genicam/viky.cti 2>/dev/null | head -1)
 fi

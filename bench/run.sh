@@ -15,7 +15,6 @@
 set -u
 cd "$(dirname "$0")/.."
 root=$PWD
-build=${QUORIX_BUILD_DIR:-build}
 seconds=0.7; runs=3; warmup=0.4; rounds=2
 cases="1MP-Mono8 1MP-BayerRG8 5MP-Mono8 5MP-BayerRG8 12MP-Mono8 12MP-BayerRG8"
 while [ $# -gt 0 ]; do
@@ -30,16 +29,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    scripts/setup.sh >/dev/null || exit 1
-    cmake -S . -B "$build" -G Ninja >/dev/null || { echo "configure failed"; exit 1; }
-fi
-buildlog=$(mktemp)
-if ! cmake --build "$build" -j"$(nproc)" --target qx_bench_c quorix-bench QuorixWrapper Quorix >"$buildlog" 2>&1; then
-    cat "$buildlog"; rm -f "$buildlog"; echo "build failed"; exit 1
-fi
-rm -f "$buildlog"
-build=$(cd "$build" && pwd)
+. bench/build-targets.sh qx_bench_c quorix-bench QuorixWrapper Quorix
 
 export QUORIX_SIM_CONFIG="$root/bench/bench.ini"
 export LD_LIBRARY_PATH="$build/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
