@@ -29,7 +29,7 @@ const sim::FunctionId kConvertPixelTypeEx{"QX_CC_ConvertPixelTypeEx", {1}};
 template <typename Record>
 int32_t Convert(void* handle, Record* conversion) {
     sim::HandleRef resolved;
-    const int32_t status = sim::ResolveHandle(handle, resolved);
+    const int32_t status = sim::ResolveCameraHandle(handle, resolved);
     if (status != QXSIM_OK) return status;
     if (conversion == nullptr || conversion->srcData == nullptr || conversion->dstBuffer == nullptr) {
         return QXSIM_E_PARAMETER;

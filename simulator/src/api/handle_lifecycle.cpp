@@ -137,6 +137,14 @@ int32_t Open(void* token, uint32_t mode, uint16_t key, bool forUpgrade, const ch
     return status;
 }
 
+// The extensions' close hooks of a backend's handle (overlays cleared, a recording finished), as a
+// close of a virtual device runs them.
+void RunCloseHooks(void* token) {
+    sim::HandleRef handle;
+    if (sim::ResolveHandle(token, handle, sim::HandleKind::kGenTLDevice) != QXSIM_OK) return;
+    handle->ForEachExtension([&handle](sim::HandleExtension& e) { e.OnClose(*handle); });
+}
+
 int32_t Close(void* token) {
     sim::SimState& state = sim::State();
     sim::HandleRef handle;
@@ -223,7 +231,11 @@ QX_API int32_t QX_CC_OpenDeviceForUpgrade(void* handle, uint32_t accessMode, uin
 QX_API int32_t QX_CC_CloseDevice(void* handle) {
     sim::SdkCall call(kCloseDevice, {sim::Arg(handle)});
     if (call.Scripted()) return call.ScriptedStatus();
-    if (const sim::BackendRef backend = sim::BackendOf(handle)) return call.Finish(backend->Close());
+    if (const sim::BackendRef backend = sim::BackendOf(handle)) {
+        const int32_t status = backend->Close();
+        if (status == QXSIM_OK) RunCloseHooks(handle);
+        return call.Finish(status);
+    }
     return call.Finish(Close(handle));
 }
 

@@ -44,7 +44,7 @@ sim::EncodeRequest RequestOf(const Record& record, sim::Handle& handle) {
 template <typename Record>
 int32_t SaveToBuffer(void* handle, Record* save) {
     sim::HandleRef resolved;
-    int32_t status = sim::ResolveHandle(handle, resolved);
+    int32_t status = sim::ResolveCameraHandle(handle, resolved);
     if (status != QXSIM_OK) return status;
     if (save == nullptr || save->data == nullptr) return QXSIM_E_PARAMETER;
     if (save->imageBuffer == nullptr && save->imageBufferSize != 0) return QXSIM_E_PARAMETER;
@@ -63,7 +63,7 @@ int32_t SaveToBuffer(void* handle, Record* save) {
 template <typename Record>
 int32_t SaveToFile(void* handle, const Record* save, const char* pathText) {
     sim::HandleRef resolved;
-    int32_t status = sim::ResolveHandle(handle, resolved);
+    int32_t status = sim::ResolveCameraHandle(handle, resolved);
     if (status != QXSIM_OK) return status;
     if (save == nullptr || save->data == nullptr) return QXSIM_E_PARAMETER;
     std::string path;

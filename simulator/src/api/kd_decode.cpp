@@ -17,7 +17,7 @@ const sim::FunctionId kKdDecode{"QX_CC_KD_Decode", {1}};
 
 int32_t Decode(void* handle, QX_DECODE_INFO* decode) {
     sim::HandleRef resolved;
-    const int32_t status = sim::ResolveHandle(handle, resolved);
+    const int32_t status = sim::ResolveCameraHandle(handle, resolved);
     if (status != QXSIM_OK) return status;
     if (decode == nullptr) return QXSIM_E_PARAMETER;
     return sim::DecodeKdFrame(*decode);

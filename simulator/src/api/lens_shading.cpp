@@ -17,7 +17,7 @@ const sim::FunctionId kLSCCorrect{"QX_CC_LSCCorrect", {1}};
 template <typename Record>
 int32_t Run(void* handle, Record* record, int32_t (*work)(Record&)) {
     sim::HandleRef resolved;
-    const int32_t status = sim::ResolveHandle(handle, resolved);
+    const int32_t status = sim::ResolveCameraHandle(handle, resolved);
     if (status != QXSIM_OK) return status;
     if (record == nullptr) return QXSIM_E_PARAMETER;
     return work(*record);

@@ -20,7 +20,7 @@ const sim::FunctionId kDrawLines{"QX_CC_DrawLines", {}};
 template <typename Record>
 int32_t Draw(void* handle, const Record* record) {
     sim::HandleRef resolved;
-    const int32_t status = sim::ResolveHandle(handle, resolved);
+    const int32_t status = sim::ResolveCameraHandle(handle, resolved);
     if (status != QXSIM_OK) return status;
     if (record == nullptr) return QXSIM_E_PARAMETER;
     return resolved->Extension<sim::OverlayExtension>().Add(sim::ShapeOf(*record));

@@ -20,7 +20,7 @@ const sim::FunctionId kStopRecord{"QX_CC_StopRecord", {}};
 template <typename Work>
 int32_t WithRecorder(void* handle, Work work) {
     sim::HandleRef resolved;
-    const int32_t status = sim::ResolveHandle(handle, resolved);
+    const int32_t status = sim::ResolveCameraHandle(handle, resolved);
     if (status != QXSIM_OK) return status;
     return work(resolved->Extension<sim::RecorderExtension>());
 }

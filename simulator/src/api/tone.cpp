@@ -36,7 +36,7 @@ bool GammaInRange(float gamma) { return std::isfinite(gamma) && gamma >= sim::kG
 // The handle's settings, for a valid device handle.
 int32_t Settings(void* handle, sim::ImageProcessingExtension*& settings) {
     sim::HandleRef resolved;
-    const int32_t status = sim::ResolveHandle(handle, resolved);
+    const int32_t status = sim::ResolveCameraHandle(handle, resolved);
     if (status != QXSIM_OK) return status;
     settings = &resolved->Extension<sim::ImageProcessingExtension>();
     return QXSIM_OK;

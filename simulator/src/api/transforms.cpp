@@ -59,7 +59,7 @@ bool TransformOf(const QX_FLIP_INFO& record, sim::Transform& t) {
 template <typename Record>
 int32_t Transform(void* handle, Record* r) {
     sim::HandleRef resolved;
-    int32_t status = sim::ResolveHandle(handle, resolved);
+    int32_t status = sim::ResolveCameraHandle(handle, resolved);
     if (status != QXSIM_OK) return status;
     if (r == nullptr || r->pSrcData == nullptr || r->pDstBuf == nullptr) return QXSIM_E_PARAMETER;
     sim::Transform transform{};
@@ -85,7 +85,7 @@ int32_t Transform(void* handle, Record* r) {
 
 int32_t Contrast(void* handle, QX_CONTRAST_INFO* r) {
     sim::HandleRef resolved;
-    int32_t status = sim::ResolveHandle(handle, resolved);
+    int32_t status = sim::ResolveCameraHandle(handle, resolved);
     if (status != QXSIM_OK) return status;
     if (r == nullptr || r->data == nullptr || r->pDstBuf == nullptr) return QXSIM_E_PARAMETER;
     if (r->width == 0 || r->height == 0 || r->ContrastFactor > sim::kMaxContrastFactor) return QXSIM_E_PARAMETER;

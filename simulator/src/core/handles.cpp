@@ -62,6 +62,11 @@ int32_t ResolveHandle(const void* token, HandleRef& out, HandleKind kind) {
     return QXSIM_OK;
 }
 
+int32_t ResolveCameraHandle(const void* token, HandleRef& out) {
+    const int32_t status = ResolveHandle(token, out, HandleKind::kDevice);
+    return status == QXSIM_E_HANDLE ? ResolveHandle(token, out, HandleKind::kGenTLDevice) : status;
+}
+
 int32_t ResolveOpenDevice(const void* token, HandleRef& out) {
     SimState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);

@@ -152,6 +152,9 @@ int32_t ResolveHandle(const void* token, HandleRef& out, HandleKind kind = Handl
 // As ResolveHandle, and the device must be open with access (QXSIM_E_CALL_ORDER when closed,
 // QXSIM_E_ACCESS_DENIED after a takeover) and reachable (QXSIM_E_NOT_CONNECTED).
 int32_t ResolveOpenDevice(const void* token, HandleRef& out);
+// As ResolveHandle for the functions that work on a camera's images: a device handle of the virtual
+// SDK or a camera handle made from a GenTL producer.
+int32_t ResolveCameraHandle(const void* token, HandleRef& out);
 
 // ---- Lifecycle helpers ------------------------------------------------------------------------
 

@@ -24,6 +24,7 @@
 #include "gentl/genapi.h"
 #include "gentl/producer.h"
 #include "imaging/convert.h"
+#include "imaging/handle_processing.h"
 
 namespace sim::gentl {
 
@@ -290,6 +291,22 @@ public:
         return QXSIM_OK;
     }
 
+    // A fetched frame into the caller's buffer: raw frames as they are, RGB/BGR ones converted with
+    // the handle's settings and run through its processing (tone, overlays), as for a virtual device.
+    int32_t ConvertFetched(const Frame& frame, uint32_t from, uint32_t to, uint8_t* data, uint64_t needed, FetchAs as) {
+        const uint32_t width = frame.info.ExtendWidth, height = frame.info.ExtendHeight;
+        const HandleRef handle = as == FetchAs::kRaw ? nullptr : handle_.lock();
+        if (from != to) {
+            return handle ? ConvertForHandle(*handle, frame.data, from, width, height, data, to)
+                          : ConvertImage(frame.data, from, width, height, data, to);
+        }
+        std::memcpy(data, frame.data, needed);
+        if (handle && needed >= ImageBytes(to, width, height) && HasHandleProcessing(*handle)) {
+            ApplyHandleProcessing(*handle, ConvertedImage{data, width, height, to, from});
+        }
+        return QXSIM_OK;
+    }
+
     int32_t Fetch(FetchAs as, uint8_t* data, uint32_t capacity, QX_FRAME_OUT_INFO* info, uint32_t timeoutMs) override {
         std::shared_ptr<Stream> stream;
         int32_t status = CurrentStream(stream, true);
@@ -319,8 +336,7 @@ public:
             stream->frontHeld = false;
             // Copied outside the lock: the buffer is ours until it is queued again.
             lock.unlock();
-            status = from == to ? (std::memcpy(data, frame.data, needed), QXSIM_OK)
-                                : ConvertImage(frame.data, from, frame.info.ExtendWidth, frame.info.ExtendHeight, data, to);
+            status = ConvertFetched(frame, from, to, data, needed, as);
         }
         Requeue(stream, frame.buffer);
         return status;

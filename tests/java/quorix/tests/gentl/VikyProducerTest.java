@@ -15,8 +15,14 @@ import QuorixWrapper.QuorixDefines.QX_FRAME_BUFFER;
 import QuorixWrapper.QuorixDefines.QX_FRAME_OUT_INFO;
 import QuorixWrapper.QuorixDefines.QX_GENTL_DEV_INFO;
 import QuorixWrapper.QuorixDefines.QX_GENTL_IF_INFO;
+import QuorixWrapper.QuorixDefines.QXCC_COLORF;
+import QuorixWrapper.QuorixDefines.QX_RECTANGLE_INFO;
+import QuorixWrapper.QuorixDefines.QX_SAVE_FILE_INFO_EX;
+import QuorixWrapper.QuorixDefines.QX_SAVE_IAMGE_TYPE;
 import QuorixWrapper.QuorixDefines.QxGvspPixelType;
+import java.awt.image.BufferedImage;
 import java.io.IOException;
+import javax.imageio.ImageIO;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
@@ -232,6 +238,55 @@ class VikyProducerTest extends SdkTest {
         assertEquals(0, Quorix.QX_CC_StopGrabbing(handle));
         assertEquals(SimControl.E_CALL_ORDER, Quorix.QX_CC_GetOneFrameTimeout(handle, data, new QX_FRAME_OUT_INFO(), 10));
         assertEquals(0, Quorix.QX_CC_SetIntValue(handle, "Width", 100));
+    }
+
+    @Test
+    void imagingWorksOnAProducersCameraAsOnAnyOther() throws Exception {
+        Handle handle = open();
+        // A blue square with a broad border drawn for the handle is burned into its RGB frames
+        // (viky streams RGBa8, converted for the fetch).
+        QX_RECTANGLE_INFO square = new QX_RECTANGLE_INFO();
+        square.fLeft = 10;
+        square.fTop = 10;
+        square.fRight = 30;
+        square.fBottom = 30;
+        square.nLineWidth = 10;
+        square.stColor = new QXCC_COLORF(0, 0, 1, 1);
+        assertEquals(0, Quorix.QX_CC_DrawRect(handle, square));
+        assertEquals(0, Quorix.QX_CC_StartGrabbing(handle));
+        byte[] rgb = new byte[400 * 400 * 3];
+        QX_FRAME_OUT_INFO info = new QX_FRAME_OUT_INFO();
+        assertEquals(0, Quorix.QX_CC_GetImageForRGB(handle, rgb, 0, info, 5000));
+        int at = (20 * 400 + 10) * 3;  // on the left edge
+        assertArrayEquals(new byte[] {0, 0, (byte) 255}, new byte[] {rgb[at], rgb[at + 1], rgb[at + 2]},
+                "the square's colour in the RGB frame");
+        assertEquals(0, Quorix.QX_CC_StopGrabbing(handle));
+
+        // The handle saves its converted frame like a virtual camera's.
+        Path file = Paths.get(System.getProperty("quorix.test.work", System.getProperty("java.io.tmpdir")),
+                "viky-frame.png");
+        QX_SAVE_FILE_INFO_EX save = new QX_SAVE_FILE_INFO_EX();
+        save.data = rgb;
+        save.dataLen = rgb.length;
+        save.width = 400;
+        save.height = 400;
+        save.jpgQuality = 90;
+        save.imagePath = file.toString();
+        save.pixelType = QxGvspPixelType.PixelType_Gvsp_RGB8_Packed;
+        save.imageType = QX_SAVE_IAMGE_TYPE.QX_Image_Png;
+        assertEquals(0, Quorix.QX_CC_SaveImageToFileEx(handle, save));
+        BufferedImage png = ImageIO.read(file.toFile());
+        assertEquals(400, png.getWidth());
+        assertEquals(0x0000FF, png.getRGB(10, 20) & 0xFFFFFF, "the square in the saved file");
+        Files.deleteIfExists(file);
+
+        // Closing the camera clears its overlays, as for a virtual camera.
+        assertEquals(0, Quorix.QX_CC_CloseDevice(handle));
+        assertEquals(0, Quorix.QX_CC_OpenDevice(handle));
+        assertEquals(0, Quorix.QX_CC_StartGrabbing(handle));
+        assertEquals(0, Quorix.QX_CC_GetImageForRGB(handle, rgb, 0, info, 5000));
+        assertFalse(rgb[at] == 0 && rgb[at + 1] == 0 && rgb[at + 2] == (byte) 255, "no square after a close");
+        assertEquals(0, Quorix.QX_CC_StopGrabbing(handle));
     }
 
     @Test
