@@ -10,25 +10,25 @@ namespace {
 constexpr const char* SIG_PIXEL_TYPE = "L" CLASS_PIXEL_TYPE ";";
 constexpr const char* SIG_FRAME_SPEC_INFO = "LQuorixWrapper/QuorixDefines$QX_CC_FRAME_SPEC_INFO;";
 
-void WriteFrameSpecInfo(JNIEnv* env, jobject specObject, const QX_CC_FRAME_SPEC_INFO& spec) {
+void WriteFrameSpecInfo(JNIEnv* env, jobject specObject, const QX_CC_FRAME_SPEC_INFO& frameStamp) {
     const ObjectFields fields(env, specObject);
-    fields.Set("nSecondCount", "I", spec.nSecondCount);
-    fields.Set("nCycleCount", "I", spec.nCycleCount);
-    fields.Set("nCycleOffset", "I", spec.nCycleOffset);
-    fields.Set("fGain", "F", FloatBits(spec.fGain));
-    fields.Set("fExposureTime", "F", FloatBits(spec.fExposureTime));
-    fields.Set("nAverageBrightness", "I", spec.nAverageBrightness);
-    fields.Set("nRed", "I", spec.nRed);
-    fields.Set("nGreen", "I", spec.nGreen);
-    fields.Set("nBlue", "I", spec.nBlue);
-    fields.Set("nFrameCounter", "I", spec.nFrameCounter);
-    fields.Set("nTriggerIndex", "I", spec.nTriggerIndex);
-    fields.Set("nInput", "I", spec.nInput);
-    fields.Set("nOutput", "I", spec.nOutput);
-    fields.Set("nOffsetX", "S", spec.nOffsetX);
-    fields.Set("nOffsetY", "S", spec.nOffsetY);
-    fields.Set("nFrameWidth", "S", spec.nFrameWidth);
-    fields.Set("nFrameHeight", "S", spec.nFrameHeight);
+    fields.Set("nSecondCount", "I", frameStamp.nSecondCount);
+    fields.Set("nCycleCount", "I", frameStamp.nCycleCount);
+    fields.Set("nCycleOffset", "I", frameStamp.nCycleOffset);
+    fields.Set("fGain", "F", FloatBits(frameStamp.fGain));
+    fields.Set("fExposureTime", "F", FloatBits(frameStamp.fExposureTime));
+    fields.Set("nAverageBrightness", "I", frameStamp.nAverageBrightness);
+    fields.Set("nRed", "I", frameStamp.nRed);
+    fields.Set("nGreen", "I", frameStamp.nGreen);
+    fields.Set("nBlue", "I", frameStamp.nBlue);
+    fields.Set("nFrameCounter", "I", frameStamp.nFrameCounter);
+    fields.Set("nTriggerIndex", "I", frameStamp.nTriggerIndex);
+    fields.Set("nInput", "I", frameStamp.nInput);
+    fields.Set("nOutput", "I", frameStamp.nOutput);
+    fields.Set("nOffsetX", "S", frameStamp.nOffsetX);
+    fields.Set("nOffsetY", "S", frameStamp.nOffsetY);
+    fields.Set("nFrameWidth", "S", frameStamp.nFrameWidth);
+    fields.Set("nFrameHeight", "S", frameStamp.nFrameHeight);
 }
 
 // enDstPixelType gets the constant that carries the decoded format; without one it keeps its value.
@@ -39,16 +39,16 @@ void WriteDecodedPixelType(JNIEnv* env, jobject info, uint32_t pixelType) {
     if (constant) SetObjectFieldValue(env, info, "enDstPixelType", SIG_PIXEL_TYPE, constant.get());
 }
 
-// What a successful decode reports, in this order: the size fields, then the frame-spec members
-// and the pixel format. A null frame-spec object ends it with STATUS_INVALID_PARAMETER, the size
+// What a successful decode reports, in this order: the size fields, then the frame-information members
+// and the pixel format. A null frame-information object ends it with STATUS_INVALID_PARAMETER, the size
 // fields written.
 int32_t WriteDecodeResults(JNIEnv* env, jobject info, const QX_DECODE_INFO& record) {
     SetFieldValue(env, info, "nWidth", "I", record.nWidth);
     SetFieldValue(env, info, "nHeight", "I", record.nHeight);
     SetFieldValue(env, info, "nDstBufLen", "I", record.nDstBufLen);
-    LocalRef<jobject> spec(env, GetObjectFieldValue(env, info, "stFrameSpecInfo", SIG_FRAME_SPEC_INFO));
-    if (!spec) return STATUS_INVALID_PARAMETER;
-    WriteFrameSpecInfo(env, spec.get(), record.stFrameSpecInfo);
+    LocalRef<jobject> frameStamp(env, GetObjectFieldValue(env, info, "stFrameSpecInfo", SIG_FRAME_SPEC_INFO));
+    if (!frameStamp) return STATUS_INVALID_PARAMETER;
+    WriteFrameSpecInfo(env, frameStamp.get(), record.stFrameSpecInfo);
     WriteDecodedPixelType(env, info, record.enDstPixelType);
     return STATUS_OK;
 }

@@ -377,8 +377,8 @@ void HandOutChunks(const Chunks& source, QX_FRAME_OUT_INFO& info) {
 bool EncodeKd(Session& s, uint32_t frameNumber, uint8_t* out, QX_FRAME_OUT_INFO& info) {
     const uint32_t carried = KdCarriedFormat(s.pixelFormat);
     s.pattern.Render(frameNumber, s.kdImage.data());
-    const QX_CC_FRAME_SPEC_INFO spec = KdFrameSpec(info, carried, s.kdImage.data());
-    const size_t length = EncodeKdFrame(s.kdImage.data(), carried, s.width, s.height, spec, out, s.frameBytes);
+    const QX_CC_FRAME_SPEC_INFO frameStamp = KdFrameSpec(info, carried, s.kdImage.data());
+    const size_t length = EncodeKdFrame(s.kdImage.data(), carried, s.width, s.height, frameStamp, out, s.frameBytes);
     info.frameLen = static_cast<uint32_t>(length);
     return length != 0;
 }

@@ -29,12 +29,12 @@ struct KdHeader {
     uint64_t imageBytes;    // decoded length
     uint32_t payloadBytes;  // compressed length that follows the header
     uint32_t imageCrc;      // CRC-32 (zlib) of the decoded image
-    QX_CC_FRAME_SPEC_INFO spec;
+    QX_CC_FRAME_SPEC_INFO frameStamp;
     uint8_t reserved[28];
 };
 #pragma pack(pop)
 static_assert(sizeof(KdHeader) == kKdHeaderBytes, "the KD header is 128 bytes");
-static_assert(offsetof(KdHeader, spec) == 40, "the frame-spec fields start at byte 40");
+static_assert(offsetof(KdHeader, frameStamp) == 40, "the frame-information fields start at byte 40");
 
 uint32_t Crc(const uint8_t* bytes, uint64_t length) {
     uLong crc = crc32(0L, Z_NULL, 0);
@@ -75,31 +75,31 @@ size_t KdMaxFrameBytes(uint32_t carriedFormat, uint32_t width, uint32_t height) 
 }
 
 QX_CC_FRAME_SPEC_INFO KdFrameSpec(const QX_FRAME_OUT_INFO& info, uint32_t carriedFormat, const uint8_t* pixels) {
-    QX_CC_FRAME_SPEC_INFO spec{};
+    QX_CC_FRAME_SPEC_INFO frameStamp{};
     const uint64_t ns = static_cast<uint64_t>(info.devTimeStampHigh) << 32 | info.devTimeStampLow;
-    spec.nSecondCount = static_cast<uint32_t>(ns / 1000000000u);
-    spec.nCycleCount = static_cast<uint32_t>(ns % 1000000000u / 125000u);
-    spec.nCycleOffset = static_cast<uint32_t>(ns % 125000u * 3072u / 125000u);
-    spec.fGain = info.gain;
-    spec.fExposureTime = info.exposureTime;
-    spec.nFrameCounter = info.frameCounter;
-    spec.nTriggerIndex = info.triggerIndex;
-    spec.nInput = info.input;
-    spec.nOutput = info.output;
-    spec.nOffsetX = info.offsetX;
-    spec.nOffsetY = info.offsetY;
-    spec.nFrameWidth = info.width;
-    spec.nFrameHeight = info.height;
+    frameStamp.nSecondCount = static_cast<uint32_t>(ns / 1000000000u);
+    frameStamp.nCycleCount = static_cast<uint32_t>(ns % 1000000000u / 125000u);
+    frameStamp.nCycleOffset = static_cast<uint32_t>(ns % 125000u * 3072u / 125000u);
+    frameStamp.fGain = info.gain;
+    frameStamp.fExposureTime = info.exposureTime;
+    frameStamp.nFrameCounter = info.frameCounter;
+    frameStamp.nTriggerIndex = info.triggerIndex;
+    frameStamp.nInput = info.input;
+    frameStamp.nOutput = info.output;
+    frameStamp.nOffsetX = info.offsetX;
+    frameStamp.nOffsetY = info.offsetY;
+    frameStamp.nFrameWidth = info.width;
+    frameStamp.nFrameHeight = info.height;
     // Mean brightness on the 8-bit scale; RGB8 and BGR8 also give their channel means.
     uint32_t bytes = 1, shift = 0;
     const uint64_t image = ImageBytes(carriedFormat, info.ExtendWidth, info.ExtendHeight);
-    if (pixels == nullptr || image == 0 || !SampleDepth(carriedFormat, bytes, shift)) return spec;
+    if (pixels == nullptr || image == 0 || !SampleDepth(carriedFormat, bytes, shift)) return frameStamp;
     const uint64_t samples = image / bytes;
     uint64_t sum = 0;
     for (uint64_t i = 0; i < samples; ++i) {
         sum += bytes == 1 ? pixels[i] : static_cast<uint32_t>(pixels[2 * i] | pixels[2 * i + 1] << 8) >> shift;
     }
-    spec.nAverageBrightness = samples > 0 ? static_cast<uint32_t>(sum / samples) : 0;
+    frameStamp.nAverageBrightness = samples > 0 ? static_cast<uint32_t>(sum / samples) : 0;
     if (carriedFormat == QX_GVSP_PIX_RGB8_PACKED || carriedFormat == QX_GVSP_PIX_BGR8_PACKED) {
         uint64_t channel[3] = {0, 0, 0};
         for (uint64_t i = 0; i + 2 < image; i += 3) {
@@ -107,15 +107,15 @@ QX_CC_FRAME_SPEC_INFO KdFrameSpec(const QX_FRAME_OUT_INFO& info, uint32_t carrie
         }
         const uint64_t pixelsCount = image / 3;
         const bool rgb = carriedFormat == QX_GVSP_PIX_RGB8_PACKED;
-        spec.nRed = static_cast<uint32_t>(channel[rgb ? 0 : 2] / pixelsCount);
-        spec.nGreen = static_cast<uint32_t>(channel[1] / pixelsCount);
-        spec.nBlue = static_cast<uint32_t>(channel[rgb ? 2 : 0] / pixelsCount);
+        frameStamp.nRed = static_cast<uint32_t>(channel[rgb ? 0 : 2] / pixelsCount);
+        frameStamp.nGreen = static_cast<uint32_t>(channel[1] / pixelsCount);
+        frameStamp.nBlue = static_cast<uint32_t>(channel[rgb ? 2 : 0] / pixelsCount);
     }
-    return spec;
+    return frameStamp;
 }
 
 size_t EncodeKdFrame(const uint8_t* pixels, uint32_t carriedFormat, uint32_t width, uint32_t height,
-                     const QX_CC_FRAME_SPEC_INFO& spec, uint8_t* out, size_t capacity) {
+                     const QX_CC_FRAME_SPEC_INFO& frameStamp, uint8_t* out, size_t capacity) {
     const uint64_t image = ImageBytes(carriedFormat, width, height);
     if (image == 0 || image > 0xFFFFFFFFull || capacity <= kKdHeaderBytes) return 0;
     const size_t payload = ZSTD_compress(out + kKdHeaderBytes, capacity - kKdHeaderBytes, pixels,
@@ -132,7 +132,7 @@ size_t EncodeKdFrame(const uint8_t* pixels, uint32_t carriedFormat, uint32_t wid
     header.imageBytes = image;
     header.payloadBytes = static_cast<uint32_t>(payload);
     header.imageCrc = Crc(pixels, image);
-    header.spec = spec;
+    header.frameStamp = frameStamp;
     std::memcpy(out, &header, sizeof header);
     return kKdHeaderBytes + payload;
 }
@@ -167,7 +167,7 @@ int32_t DecodeKdFrame(QX_DECODE_INFO& d) {
     d.nHeight = header.height;
     d.nDstBufLen = static_cast<uint32_t>(image);
     d.enDstPixelType = header.pixelFormat;
-    d.stFrameSpecInfo = header.spec;
+    d.stFrameSpecInfo = header.frameStamp;
     return QXSIM_OK;
 }
 

@@ -26,7 +26,7 @@ constexpr uint32_t KdCarriedFormat(uint32_t pixelFormat) { return pixelFormat & 
 // The most bytes a KD frame of an image of the format can take; 0 for a format without a size.
 size_t KdMaxFrameBytes(uint32_t carriedFormat, uint32_t width, uint32_t height);
 
-// The frame-spec fields a frame with this information and these pixels carries: time stamp as
+// The frame-information fields a frame with this information and these pixels carries: time stamp as
 // second, cycle (8000 per second) and cycle offset (3072 per cycle) counts, gain, exposure, mean
 // brightness and colour, counter, trigger index, offsets and size.
 QX_CC_FRAME_SPEC_INFO KdFrameSpec(const QX_FRAME_OUT_INFO& info, uint32_t carriedFormat, const uint8_t* pixels);
@@ -34,7 +34,7 @@ QX_CC_FRAME_SPEC_INFO KdFrameSpec(const QX_FRAME_OUT_INFO& info, uint32_t carrie
 // Encodes the image (ImageBytes(carriedFormat, width, height) bytes) into `out`; returns the frame's
 // length, or 0 when it does not fit into `capacity` (KdMaxFrameBytes always fits) or fails.
 size_t EncodeKdFrame(const uint8_t* pixels, uint32_t carriedFormat, uint32_t width, uint32_t height,
-                     const QX_CC_FRAME_SPEC_INFO& spec, uint8_t* out, size_t capacity);
+                     const QX_CC_FRAME_SPEC_INFO& frameStamp, uint8_t* out, size_t capacity);
 
 // QX_CC_KD_Decode's work. QXSIM_E_DATA_FORMAT for anything that is not a whole, undamaged KD frame
 // within nSrcLen bytes; QXSIM_E_BUFFER_TOO_SMALL (nDstBufLen set to the size needed) for a capacity
