@@ -15,17 +15,6 @@ namespace {
 #define SIG_CXP_INFO "LQuorixWrapper/QuorixDefines$QX_CXP_DEVICE_INFO;"
 #define SIG_XOF_INFO "LQuorixWrapper/QuorixDefines$QX_XOF_DEVICE_INFO;"
 
-void SetIpField(JNIEnv* env, jobject object, const char* name, uint32_t address) {
-    SetStringField(env, object, name, IpToString(address).c_str());
-}
-
-uint32_t GetIpField(JNIEnv* env, jobject object, const char* name) {
-    LocalRef<jstring> text(env, static_cast<jstring>(GetObjectFieldValue(env, object, name, SIG_STRING)));
-    if (!text) return 0;
-    UtfChars chars(env, text.get());
-    return StringToIp(chars.get());
-}
-
 // The nested object a transport type selects, as its field name and signature.
 struct Variant {
     const char* field;

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "jni/field_access.h"
+#include "jni/ipv4_text.h"
+#include "jni/jni_guards.h"
 #include "jni/utf_text.h"
 
 // Plain text of a fixed-width field: its bytes up to the first NUL, never past the field.
@@ -29,4 +31,17 @@ void SetSanitisedTextField(JNIEnv* env, jobject object, const char* name, const 
 template <size_t N>
 void GetTextField(JNIEnv* env, jobject object, const char* name, char (&field)[N]) {
     GetFieldStringValue(env, object, name, field, static_cast<int>(N));
+}
+
+// An address field kept as dotted text: the 32-bit address written as its text, and read back
+// through StringToIp (a null text, or one that does not parse, gives 0).
+inline void SetIpField(JNIEnv* env, jobject object, const char* name, uint32_t address) {
+    SetStringField(env, object, name, IpToString(address).c_str());
+}
+
+inline uint32_t GetIpField(JNIEnv* env, jobject object, const char* name) {
+    LocalRef<jstring> text(env, static_cast<jstring>(GetObjectFieldValue(env, object, name, SIG_STRING)));
+    if (!text) return 0;
+    UtfChars chars(env, text.get());
+    return StringToIp(chars.get());
 }

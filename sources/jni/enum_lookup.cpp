@@ -67,14 +67,21 @@ uint64_t GetEnumFieldByName(JNIEnv* env, jclass enumClass, const char* className
     return 0;
 }
 
+bool CallEnumNumber(JNIEnv* env, jclass cls, jobject enumObject, uint32_t* number) {
+    jmethodID getnValue = env->GetMethodID(cls, "getnValue", "()I");
+    if (getnValue == nullptr) return false;
+    const jint value = env->CallIntMethod(enumObject, getnValue);
+    if (env->ExceptionCheck()) return false;
+    *number = static_cast<uint32_t>(value);
+    return true;
+}
+
 int32_t GetEnumNumber(JNIEnv* env, jobject enumObject) {
     if (enumObject == nullptr) return 0;
     LocalRef<jclass> cls(env, env->GetObjectClass(enumObject));
-    jmethodID getnValue = env->GetMethodID(cls.get(), "getnValue", "()I");
-    if (getnValue == nullptr) return 0;
-    jint number = env->CallIntMethod(enumObject, getnValue);
-    if (env->ExceptionCheck()) return 0;
-    return number;
+    uint32_t number = 0;
+    if (!CallEnumNumber(env, cls.get(), enumObject, &number)) return 0;
+    return static_cast<int32_t>(number);
 }
 
 bool ReadEnumNumber(JNIEnv* env, jobject object, const char* field, const char* enumClassName, uint32_t* number) {

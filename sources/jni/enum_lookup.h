@@ -14,6 +14,11 @@ jobject FindEnumByValue(JNIEnv* env, jclass enumClass, const char* className, co
 uint64_t GetEnumFieldByName(JNIEnv* env, jclass enumClass, const char* className, const char* fieldName,
                             const char* fieldSignature, jobject enumObject);
 
+// The number an enum object gives through its getnValue "()I", looked up on `cls`. False, with
+// `number` untouched, when the class has no such method or the call threw (the exception stays
+// pending for the caller).
+bool CallEnumNumber(JNIEnv* env, jclass cls, jobject enumObject, uint32_t* number);
+
 // Calls getnValue() on an enum object of the Java API; a null object gives 0.
 int32_t GetEnumNumber(JNIEnv* env, jobject enumObject);
 

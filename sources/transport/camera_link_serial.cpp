@@ -2,6 +2,7 @@
 // devices, and the baud rate, supported baud rates and GenCP timeout of an open device's serial
 // link. The port list is throwing style; everything else returns a status.
 #include "QuorixWrapper_Quorix.h"
+#include "devices/record_list.h"
 #include "devices/record_text.h"
 #include "jni/jni_toolkit.h"
 #include "transport/transport_settings.h"
@@ -15,24 +16,10 @@ JNIEXPORT jobject JNICALL Java_QuorixWrapper_Quorix_QX_1CAML_1GetSerialPortList(
         ThrowCameraControlException(env, status, "GetSerialPort Failed!");
         return nullptr;
     }
-    jclass listClass = env->FindClass(CLASS_ARRAYLIST);
-    jmethodID constructor = env->GetMethodID(listClass, "<init>", "()V");
-    jmethodID add = env->GetMethodID(listClass, "add", "(Ljava/lang/Object;)Z");
-    jobject list = env->NewObject(listClass, constructor);
-    env->DeleteLocalRef(listClass);
-    if (list == nullptr) return nullptr;  // OutOfMemoryError pending
-
-    for (uint32_t i = 0; i < ports.portNum && i < QX_MAX_SERIAL_PORT_NUM; ++i) {
-        jclass portClass = env->FindClass(CLASS_SERIAL_PORT);
-        jmethodID portConstructor = env->GetMethodID(portClass, "<init>", "()V");
-        LocalRef<jobject> port(env, env->NewObject(portClass, portConstructor));
-        env->DeleteLocalRef(portClass);
-        if (!port) break;
-        SetTextField(env, port.get(), "serialPort", ports.serialPort[i].serialPort);
-        env->CallBooleanMethod(list, add, port.get());
-        if (env->ExceptionCheck()) break;
-    }
-    return list;
+    const uint32_t count = ports.portNum < QX_MAX_SERIAL_PORT_NUM ? ports.portNum : QX_MAX_SERIAL_PORT_NUM;
+    return IndexedToJavaList(env, count, CLASS_SERIAL_PORT, [&](JNIEnv* e, uint32_t i, jobject port) {
+        SetTextField(e, port, "serialPort", ports.serialPort[i].serialPort);
+    });
 }
 
 JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1CAML_1SetEnumSerialPorts(JNIEnv* env, jclass,

@@ -5,36 +5,17 @@
 #include <cstring>
 
 #include "QuorixWrapper_Quorix.h"
+#include "devices/record_text.h"
 #include "jni/jni_toolkit.h"
 
 #define CLASS_TRANSMISSION_TYPE_ENUM "QuorixWrapper/QuorixDefines$QX_GIGE_TRANSMISSION_TYPE"
-#define SIG_TRANSMISSION_TYPE_ENUM "LQuorixWrapper/QuorixDefines$QX_GIGE_TRANSMISSION_TYPE;"
 #define SIG_GIGE_DEVICE_INFO "LQuorixWrapper/QuorixDefines$QX_GIGE_DEVICE_INFO;"
 
 namespace {
 
-// The number an enum-like object gives through its getnValue "()I", looked up on `cls`. False when
-// the class has no such method or the call threw (the exception stays pending for the caller).
-bool CallGetnValue(JNIEnv* env, jclass cls, jobject object, uint32_t* value) {
-    jmethodID getnValue = env->GetMethodID(cls, "getnValue", "()I");
-    if (getnValue == nullptr) return false;
-    jint number = env->CallIntMethod(object, getnValue);
-    if (env->ExceptionCheck()) return false;
-    *value = static_cast<uint32_t>(number);
-    return true;
-}
-
 bool IsGigEType(uint32_t transportLayerType) {
     return transportLayerType == QX_GIGE_DEVICE || transportLayerType == QX_VIR_GIGE_DEVICE ||
            transportLayerType == QX_GENTL_GIGE_DEVICE;
-}
-
-// An address field of gigEInfo: the dotted text through StringToIp (a null text gives 0).
-uint32_t AddressField(JNIEnv* env, const ObjectFields& gige, const char* name) {
-    LocalRef<jstring> text(env, static_cast<jstring>(gige.GetObject(name, SIG_STRING)));
-    if (!text) return 0;
-    UtfChars chars(env, text.get());
-    return StringToIp(chars.get());
 }
 
 // A text field of gigEInfo: its bytes copied into the record's field with the bounded copy, no
@@ -54,16 +35,16 @@ void ReadGigEPart(JNIEnv* env, jobject gigEInfo, QX_GIGE_DEVICE_INFO& gige, cons
     const ObjectFields fields(env, gigEInfo);
     gige.ipCfgOption = static_cast<uint32_t>(fields.Get("ipCfgOption", "I"));
     gige.ipCfgCurrent = static_cast<uint32_t>(fields.Get("ipCfgCurrent", "I"));
-    gige.currentIp = AddressField(env, fields, "currentIp");
-    gige.currentSubNetMask = AddressField(env, fields, "currentSubNetMask");
-    gige.defultGateWay = AddressField(env, fields, "defultGateWay");
+    gige.currentIp = GetIpField(env, gigEInfo, "currentIp");
+    gige.currentSubNetMask = GetIpField(env, gigEInfo, "currentSubNetMask");
+    gige.defultGateWay = GetIpField(env, gigEInfo, "defultGateWay");
     TextField(env, fields, "manufacturerName", gige.manufacturerName, function);
     TextField(env, fields, "modelName", gige.modelName, function);
     TextField(env, fields, "deviceVersion", gige.deviceVersion, function);
     TextField(env, fields, "manufacturerSpecificInfo", gige.manufacturerSpecificInfo, function);
     TextField(env, fields, "serialNumber", gige.serialNumber, function);
     TextField(env, fields, "userDefinedName", gige.userDefinedName, function);
-    gige.netExport = AddressField(env, fields, "netExport");
+    gige.netExport = GetIpField(env, gigEInfo, "netExport");
     gige.Reserved0 = static_cast<uint32_t>(fields.Get("Reserved0", "I"));
     gige.Reserved1 = static_cast<uint32_t>(fields.Get("Reserved1", "I"));
 }
@@ -144,7 +125,7 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1SetIpConfig(JNIEnv* e
     LocalRef<jclass> typeClass(env, env->GetObjectClass(type));
     if (!typeClass) return STATUS_UNKNOWN_ERROR;
     uint32_t method = 0;
-    if (!CallGetnValue(env, typeClass.get(), type, &method)) return STATUS_INVALID_PARAMETER;
+    if (!CallEnumNumber(env, typeClass.get(), type, &method)) return STATUS_INVALID_PARAMETER;
     return QX_GIGE_SetIpConfig(GetSdkHandle(env, handleObject), method);
 }
 
@@ -197,17 +178,11 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1SetTransmissionType(J
     QX_TRANSMISSION_TYPE record;
     QXW_SAFE_MEMSET("Java_QuorixWrapper_Quorix_QX_1GIGE_1SetTransmissionType", &record, sizeof record, 0,
                     sizeof record);
-    LocalRef<jclass> enumClass(env, env->FindClass(CLASS_TRANSMISSION_TYPE_ENUM));
-    if (!enumClass) return STATUS_INVALID_PARAMETER;
-    const ObjectFields fields(env, type);
-    LocalRef<jobject> constant(env, fields.GetObject("transmissionType", SIG_TRANSMISSION_TYPE_ENUM));
     // Without a constant there is nothing to ask for the type's number.
-    if (!constant) return STATUS_INVALID_PARAMETER;
-    uint32_t transmissionType = 0;
-    const bool numbered = CallGetnValue(env, enumClass.get(), constant.get(), &transmissionType);
-    enumClass.reset();
-    if (!numbered) return STATUS_INVALID_PARAMETER;
-    record.transmissionType = transmissionType;
+    if (!ReadEnumNumber(env, type, "transmissionType", CLASS_TRANSMISSION_TYPE_ENUM, &record.transmissionType)) {
+        return STATUS_INVALID_PARAMETER;
+    }
+    const ObjectFields fields(env, type);
     record.nDestIp = static_cast<uint32_t>(fields.Get("nDestIp", "J"));
     record.nDestPort = static_cast<uint16_t>(fields.Get("nDestPort", "S"));
     return QX_GIGE_SetTransmissionType(sdkHandle, &record);
