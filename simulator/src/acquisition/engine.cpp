@@ -268,6 +268,8 @@ struct FrameSettings {
     uint32_t frameCount = 1;
     uint32_t disconnectAfter = 0;
     uint64_t clockOriginNs = 0;  // the device clock's zero (GigE: its last GevTimestampControlReset)
+    bool injectedLoss = false;   // lose_frames has frames left to take
+    UsbLinkRate usbLink;         // of a USB3 device
 };
 
 FrameSettings ReadSettings(const VirtualDevice& device) {
@@ -286,6 +288,8 @@ FrameSettings ReadSettings(const VirtualDevice& device) {
     out.frameCount = s.acquisitionFrameCount;
     out.disconnectAfter = s.disconnectAfterFrames;
     out.clockOriginNs = s.timestampOriginNs;
+    out.injectedLoss = s.loseFrames != 0;
+    out.usbLink = UsbLinkRate{s.usbLinkMbps, s.usbTurnaroundUs};
     return out;
 }
 
@@ -592,9 +596,10 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
         // The frame's way to the host over a USB3 link (nothing for other transports): its
         // transfers take their time, and a paced camera faster than the link drops the frames it
         // makes meanwhile, their numbers skipped.
-        const UsbCarriage carriage = CarryFrameOverUsb(
-            *handle, s.pattern.FrameBytes(),
-            cfg.frameRateEnable && !cfg.triggerMode ? 1.0 / std::max(cfg.frameRateHz, 0.001) : 0.0);
+        const UsbCarriage carriage =
+            s.usbLink ? CarryFrameOverUsb(*handle, cfg.usbLink, s.pattern.FrameBytes(),
+                                          cfg.frameRateEnable && !cfg.triggerMode ? 1.0 / std::max(cfg.frameRateHz, 0.001) : 0.0)
+                      : UsbCarriage{};
         if (carriage.duration.count() > 0) {
             std::unique_lock<std::mutex> lock(st.mutex);
             st.poolChanged.wait_for(lock, carriage.duration, [&] { return s.stop.load(); });
@@ -612,7 +617,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
         }
         if (s.stop) break;
 
-        if (TakeInjectedLoss(device)) {
+        if (cfg.injectedLoss && TakeInjectedLoss(device)) {
             CountLost(stats, s, true);  // lost on the link: its number is skipped
         } else if (!transit.deliver) {
             // lost on the GigE link; the link model counted it

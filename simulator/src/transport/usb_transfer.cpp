@@ -64,23 +64,10 @@ int32_t Set(void* token, uint32_t value, std::atomic<uint32_t> UsbTransferExtens
     return QXSIM_OK;
 }
 
-struct LinkSettings {
-    bool usb = false;
-    uint32_t mbps = 0;
-    uint32_t turnaroundUs = 0;
-    uint32_t responseMs = 0;
-};
-
-LinkSettings LinkOf(const Handle& handle) {
-    LinkSettings link;
-    if (!IsUsb(handle)) return link;
+// The device's answer time to a control transfer (usb_response_ms).
+uint32_t ResponseMsOf(const Handle& handle) {
     std::lock_guard<std::mutex> lock(State().mutex);
-    const DeviceSettings& s = handle.Device()->settings;
-    link.usb = true;
-    link.mbps = s.usbLinkMbps;
-    link.turnaroundUs = s.usbTurnaroundUs;
-    link.responseMs = s.usbResponseMs;
-    return link;
+    return handle.Device()->settings.usbResponseMs;
 }
 
 }  // namespace
@@ -113,10 +100,9 @@ int32_t SetUsbEventNodes(void* token, uint32_t count) {
                "QX_USB_SetEventNodeNum");
 }
 
-UsbCarriage CarryFrameOverUsb(Handle& handle, uint64_t frameBytes, double framePeriodS) {
+UsbCarriage CarryFrameOverUsb(Handle& handle, const UsbLinkRate& link, uint64_t frameBytes, double framePeriodS) {
     UsbCarriage carriage;
-    const LinkSettings link = LinkOf(handle);
-    if (!link.usb || frameBytes == 0) return carriage;
+    if (frameBytes == 0 || (link.mbps == 0 && link.turnaroundUs == 0)) return carriage;  // no limit at all
     UsbTransferExtension& ext = handle.Extension<UsbTransferExtension>();
     const uint64_t size = ext.transferSize.load();
     const uint64_t transfers = (frameBytes + size - 1) / size;
@@ -145,14 +131,15 @@ UsbCarriage CarryFrameOverUsb(Handle& handle, uint64_t frameBytes, double frameP
 }
 
 int32_t UsbControlTransfer(Handle& handle) {
-    const LinkSettings link = LinkOf(handle);
-    if (!link.usb || link.responseMs == 0) return QXSIM_OK;
+    if (!IsUsb(handle)) return QXSIM_OK;
+    const uint32_t responseMs = ResponseMsOf(handle);
+    if (responseMs == 0) return QXSIM_OK;
     const uint32_t timeoutMs = handle.Extension<UsbTransferExtension>().syncTimeoutMs;
-    if (link.responseMs > timeoutMs) {
+    if (responseMs > timeoutMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
         return QXSIM_E_TIMEOUT;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(link.responseMs));
+    std::this_thread::sleep_for(std::chrono::milliseconds(responseMs));
     return QXSIM_OK;
 }
 

@@ -39,13 +39,20 @@ int32_t SetUsbEventNodes(void* token, uint32_t count);
 
 // What carrying one frame over the handle's link means for the acquisition: how long its transfers
 // take before the frame is on the host, and how many frames the camera produced meanwhile that had
-// nowhere to go (a paced stream faster than the link). Nothing for devices of other transports.
+// nowhere to go (a paced stream faster than the link).
 struct UsbCarriage {
     std::chrono::nanoseconds duration{0};
     uint32_t dropped = 0;
 };
-// `framePeriodS`: the camera's frame period when its frame clock paces the stream, else 0.
-UsbCarriage CarryFrameOverUsb(Handle& handle, uint64_t frameBytes, double framePeriodS);
+// The device's link: its payload rate (usb_link_mbps, 0: no limit) and the host's turnaround per
+// transfer (usb_turnaround_us), as the acquisition read them with the frame's other settings.
+struct UsbLinkRate {
+    uint32_t mbps = 0;
+    uint32_t turnaroundUs = 0;
+};
+// A USB3 handle's frame; `framePeriodS`: the camera's frame period when its frame clock paces the
+// stream, else 0.
+UsbCarriage CarryFrameOverUsb(Handle& handle, const UsbLinkRate& link, uint64_t frameBytes, double framePeriodS);
 
 // One synchronous control transfer of a USB3 handle (a feature-node read or write): the device
 // answers after its response time; an answer later than the handle's synchronous-transfer timeout
