@@ -9,11 +9,6 @@ namespace {
 #define SIG_NET_DETECT "LQuorixWrapper/QuorixDefines$QX_MATCH_INFO_NET_DETECT;"
 #define SIG_USB_DETECT "LQuorixWrapper/QuorixDefines$QX_MATCH_INFO_USB_DETECT;"
 
-// A 64-bit statistics slot as Java sees it: its low 32 bits, signed, widened again.
-uint64_t LowSigned(int64_t slot) {
-    return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(slot))));
-}
-
 void WriteNetStatistics(JNIEnv* env, const QX_MATCH_INFO_NET_DETECT& net, jobject target) {
     ObjectFields fields(env, target);
     fields.Set("receiveDataSize", "J", LowSigned(net.receiveDataSize));

@@ -68,6 +68,12 @@ void GetFieldStringValue(JNIEnv* env, jobject object, const char* name, char* de
 // Stores a NUL-terminated modified UTF-8 text into a String field.
 void SetStringField(JNIEnv* env, jobject object, const char* name, const char* text);
 
+// A 64-bit statistics count as the Java API's long field holds it: its low 32 bits, signed, widened
+// again (the word for Set(..., "J", ...)).
+inline uint64_t LowSigned(int64_t count) {
+    return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(count))));
+}
+
 // Typed conveniences over the word-based accessors.
 inline int32_t GetIntField(JNIEnv* env, jobject object, const char* name) {
     return static_cast<int32_t>(GetFieldValue(env, object, name, "I"));

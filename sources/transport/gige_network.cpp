@@ -144,13 +144,11 @@ JNIEXPORT jint JNICALL Java_QuorixWrapper_Quorix_QX_1GIGE_1GetNetTransInfo(JNIEn
     int32_t status = QX_GIGE_GetNetTransInfo(GetSdkHandle(env, handleObject), &record);
     // Whatever the status; the 64-bit counts reach Java as their low 32 bits, signed.
     const ObjectFields fields(env, info);
-    fields.Set("receiveDataSize", "J", static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(record.receiveDataSize))));
+    fields.Set("receiveDataSize", "J", LowSigned(record.receiveDataSize));
     fields.Set("throwFrameCount", "I", static_cast<uint32_t>(record.throwFrameCount));
     fields.Set("netRecvFrameCount", "I", record.netRecvFrameCount);
-    fields.Set("requestResendPacketCount", "J",
-               static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(record.requestResendPacketCount))));
-    fields.Set("resendPacketCount", "J",
-               static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(record.resendPacketCount))));
+    fields.Set("requestResendPacketCount", "J", LowSigned(record.requestResendPacketCount));
+    fields.Set("resendPacketCount", "J", LowSigned(record.resendPacketCount));
     return status;
 }
 
