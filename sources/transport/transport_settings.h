@@ -1,6 +1,7 @@
 // What the transport natives share: a setting of the open device's transport that travels as one
 // unsigned 32-bit value, read through a holder object or set from a Java int. The bits cross
 // unchanged in both directions (-1 reaches the SDK as 0xFFFFFFFF).
+// The firmware upgrade's progress, one such value too, is read the same way.
 #pragma once
 
 #include <jni.h>
