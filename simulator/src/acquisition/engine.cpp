@@ -517,9 +517,9 @@ void CountReceived(StreamStatistics& stats, uint64_t bytes) {
 
 // A frame that never reached the host: on a USB3 link it failed in transfer, which the USB
 // statistics report as an error frame.
-void CountLost(StreamStatistics& stats, const Session& s, bool onTheLink) {
-    stats.framesLost.fetch_add(1, std::memory_order_relaxed);
-    if (onTheLink && s.usbLink) stats.errorFrames.fetch_add(1, std::memory_order_relaxed);
+void CountLost(StreamStatistics& stats, const Session& s, bool onTheLink, uint32_t frames = 1) {
+    stats.framesLost.fetch_add(frames, std::memory_order_relaxed);
+    if (onTheLink && s.usbLink) stats.errorFrames.fetch_add(frames, std::memory_order_relaxed);
 }
 
 // The acquisition thread.
@@ -606,7 +606,7 @@ void Run(std::shared_ptr<Stream> stream, std::shared_ptr<Session> session, Handl
         }
         if (s.stop) break;
         frameNumber += carriage.dropped;
-        for (uint32_t i = 0; i < carriage.dropped; ++i) CountLost(stats, s, true);
+        if (carriage.dropped > 0) CountLost(stats, s, true, carriage.dropped);
 
         // Over a GigE link (nothing for other transports) the frame may wait for resent packets,
         // arrive with packets missing, or be lost, its number skipped.

@@ -118,8 +118,8 @@ GigETransit CarryGigEFrame(Handle& handle, VirtualDevice& device, uint64_t frame
         const uint64_t packets = std::max<uint64_t>(1, (frameBytes + payload - 1) / payload);
         const uint64_t first = s.packetsSent + 1;
         s.packetsSent += packets;
-        HostInterface port;
-        const uint32_t mtu = HostInterfaceOfLocked(state, device, port) ? port.mtu : kDefaultMtu;
+        const std::shared_ptr<VirtualInterface> port = InterfaceOfLocked(state, device);  // no copy of its name
+        const uint32_t mtu = port ? port->description.mtu : kDefaultMtu;
         if (s.packetSize > mtu) {
             // The host interface drops every packet larger than its MTU, resends included.
             lost.reserve(packets);
